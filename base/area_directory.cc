@@ -1,0 +1,94 @@
+#include "base/area_directory.h"
+
+#include "base/clock_text.h"
+#include "base/failure.h"
+#include "base/record_fields.h"
+
+namespace mb {
+
+namespace {
+
+// The 128-byte area record: 12 + 32 + 48 + 2 + 2 + 2 + 2 + 28.
+constexpr Field kAreaId{0, 12};
+constexpr Field kAreaDir{12, 32};
+constexpr Field kDescription{44, 48};
+constexpr Field kMaxMessages{92, 2};
+constexpr Field kLastRead{94, 2};
+constexpr Field kLastMessage{96, 2};
+constexpr Field kNeverRead{98, 2};
+constexpr Field kInitialized{100, 28};
+
+constexpr const char* kDirectoryMarker = "\\@";
+
+size_t markerAt(const std::string& areaDir) {
+  size_t at = areaDir.find('@');
+  if (at == std::string::npos) throw Failure{code::kArgumentOutOfRange};
+  return at;
+}
+
+}  // namespace
+
+AreaRecord AreaRecord::decode(const RecordBuffer& bytes) {
+  AreaRecord r;
+  r.areaId = getField(bytes, kAreaId);
+  r.areaDir = getField(bytes, kAreaDir);
+  r.description = getField(bytes, kDescription);
+  r.maxMessages = getIntField(bytes, kMaxMessages);
+  r.lastRead = getIntField(bytes, kLastRead);
+  r.lastMessage = getIntField(bytes, kLastMessage);
+  r.neverRead = getIntField(bytes, kNeverRead);
+  r.initialized = getField(bytes, kInitialized);
+  return r;
+}
+
+RecordBuffer AreaRecord::encode() const {
+  RecordBuffer bytes{};
+  setField(bytes, kAreaId, areaId);
+  setField(bytes, kAreaDir, areaDir);
+  setField(bytes, kDescription, description);
+  setIntField(bytes, kMaxMessages, maxMessages);
+  setIntField(bytes, kLastRead, lastRead);
+  setIntField(bytes, kLastMessage, lastMessage);
+  setIntField(bytes, kNeverRead, neverRead);
+  setField(bytes, kInitialized, initialized);
+  return bytes;
+}
+
+void AreaRecord::setDirectory(std::string_view path) {
+  areaDir = std::string(path) + kDirectoryMarker;
+}
+
+std::string AreaRecord::dirPrefix() const { return areaDir.substr(0, markerAt(areaDir)); }
+
+std::string AreaRecord::displayDir() const {
+  size_t at = markerAt(areaDir);
+  if (at == 0) throw Failure{code::kArgumentOutOfRange};
+  return areaDir.substr(0, at - 1);
+}
+
+void AreaRecord::setNewAreaValues(const std::string& stamp) {
+  lastRead = 0;
+  lastMessage = 0;
+  neverRead = 1;
+  initialized = stamp;
+}
+
+std::string creationStamp(Clock& clock) { return dateText(clock) + " " + timeText(clock); }
+
+void AreaDirectory::open() { files_.openFile(kAreaDirectoryName, OpenMode::kRecord, number_); }
+
+int64_t AreaDirectory::length() { return files_.fileLength(number_); }
+
+int64_t AreaDirectory::count() { return length() / static_cast<int64_t>(kRecordLength); }
+
+AreaRecord AreaDirectory::read(Number n) {
+  files_.readRecord(number_, n);
+  return AreaRecord::decode(files_.recordBuffer(number_));
+}
+
+void AreaDirectory::write(const AreaRecord& record, Number n) {
+  files_.recordBuffer(number_) = record.encode();
+  files_.writeRecord(number_, n);
+}
+
+}  // namespace mb

@@ -1,0 +1,60 @@
+// The area directory MESSAGE.DAT: one 128-byte AreaRecord per area, area
+// n at offset (n - 1) * 128.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/files.h"
+#include "base/numbers.h"
+
+namespace mb {
+
+constexpr const char* kAreaDirectoryName = "MESSAGE.DAT";
+
+struct AreaRecord {
+  std::string areaId;       // 12 bytes
+  std::string areaDir;      // 32 bytes: path, "\@", blanks
+  std::string description;  // 48 bytes
+  int16_t maxMessages = 0;
+  int16_t lastRead = 0;
+  int16_t lastMessage = 0;
+  int16_t neverRead = 0;
+  std::string initialized;  // 28 bytes: creation stamp
+
+  static AreaRecord decode(const RecordBuffer& bytes);
+  RecordBuffer encode() const;
+
+  // The path typed, followed by the directory marker.
+  void setDirectory(std::string_view path);
+  // The text before the first "@"; failure 5 without one.
+  std::string dirPrefix() const;
+  // The text before the character preceding the first "@"; failure 5
+  // without one or when the field begins with it.
+  std::string displayDir() const;
+  // lastRead 0, lastMessage 0, neverRead 1, initialized = stamp.
+  void setNewAreaValues(const std::string& creationStamp);
+};
+
+// "MM-DD-YYYY HH:MM:SS": the creation stamp of an area.
+std::string creationStamp(Clock& clock);
+
+class AreaDirectory {
+ public:
+  AreaDirectory(Files& files, int fileNumber) : files_(files), number_(fileNumber) {}
+
+  // Opens MESSAGE.DAT for records, creating it empty when missing.
+  void open();
+  int64_t length();
+  // The length divided by 128 (whole records).
+  int64_t count();
+  // Record n (rounded, at least 1; failure 63 below).
+  AreaRecord read(Number n);
+  void write(const AreaRecord& record, Number n);
+
+ private:
+  Files& files_;
+  int number_;
+};
+
+}  // namespace mb

@@ -1,0 +1,124 @@
+#include "base/area_directory.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+AreaRecord sampleArea() {
+  AreaRecord r;
+  r.areaId = "MODEMS";
+  r.setDirectory("C:\\MSG\\MODEMS");
+  r.description = "General chat";
+  r.maxMessages = 100;
+  r.lastRead = 40;
+  r.lastMessage = 57;
+  r.neverRead = 0;
+  r.initialized = "07-14-1988 21:05:33";
+  return r;
+}
+
+int failureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.code;
+  }
+  return 0;
+}
+
+TEST(AreaRecordTest, EncodesEveryByteOfTheRecord) {
+  RecordBuffer bytes = sampleArea().encode();
+  std::string expected = std::string("MODEMS      ")            // areaId, 12
+                         + "C:\\MSG\\MODEMS\\@" + std::string(17, ' ')  // areaDir, 32
+                         + "General chat" + std::string(36, ' ')   // description, 48
+                         + std::string("\x64\x00", 2)              // maxMessages 100
+                         + std::string("\x28\x00", 2)              // lastRead 40
+                         + std::string("\x39\x00", 2)              // lastMessage 57
+                         + std::string("\x00\x00", 2)              // neverRead 0
+                         + "07-14-1988 21:05:33" + std::string(9, ' ');  // initialized, 28
+  ASSERT_EQ(expected.size(), kRecordLength);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+  AreaRecord back = AreaRecord::decode(bytes);
+  EXPECT_EQ(back.areaId, "MODEMS      ");
+  EXPECT_EQ(back.lastMessage, 57);
+  EXPECT_EQ(back.encode(), bytes);
+}
+
+TEST(AreaRecordTest, DerivedPaths) {
+  struct Case {
+    std::string typed, prefix, display;
+  };
+  const Case cases[] = {
+      {"MAIL\\ECHO", "MAIL\\ECHO\\", "MAIL\\ECHO"},
+      {"MAIL\\ECHO\\", "MAIL\\ECHO\\\\", "MAIL\\ECHO\\"},
+      {std::string(30, 'p'), std::string(30, 'p') + "\\", std::string(30, 'p')},
+      {"", "\\", ""},
+  };
+  for (const Case& c : cases) {
+    AreaRecord r;
+    r.setDirectory(c.typed);
+    AreaRecord stored = AreaRecord::decode(r.encode());
+    EXPECT_EQ(stored.dirPrefix(), c.prefix) << c.typed;
+    EXPECT_EQ(stored.displayDir(), c.display) << c.typed;
+  }
+}
+
+TEST(AreaRecordTest, AFieldWithoutTheMarkerHasNoPath) {
+  AreaRecord r;
+  r.areaDir = std::string(32, 'x');
+  EXPECT_EQ(failureOf([&] { r.dirPrefix(); }), code::kArgumentOutOfRange);
+  EXPECT_EQ(failureOf([&] { r.displayDir(); }), code::kArgumentOutOfRange);
+  r.areaDir = "@" + std::string(31, ' ');
+  EXPECT_EQ(r.dirPrefix(), "");
+  EXPECT_EQ(failureOf([&] { r.displayDir(); }), code::kArgumentOutOfRange);
+  r.areaDir = std::string(32, '\0');
+  EXPECT_EQ(failureOf([&] { r.dirPrefix(); }), code::kArgumentOutOfRange);
+}
+
+TEST(AreaRecordTest, NewAreaValuesAndTheStamp) {
+  testing::FakeClock clock;
+  AreaRecord r = sampleArea();
+  r.setNewAreaValues(creationStamp(clock));
+  EXPECT_EQ(r.lastRead, 0);
+  EXPECT_EQ(r.lastMessage, 0);
+  EXPECT_EQ(r.neverRead, 1);
+  EXPECT_EQ(r.initialized, "07-14-1988 21:05:33");
+}
+
+TEST(AreaDirectoryTest, RecordsByNumberWithZerosPastTheEnd) {
+  testing::TestPlatform test;
+  Session session(test.platform());
+  AreaDirectory areas(session.files(), 1);
+  areas.open();
+  EXPECT_TRUE(test.exists("MESSAGE.DAT"));
+  EXPECT_EQ(areas.count(), 0);
+  areas.write(sampleArea(), 1);
+  AreaRecord second = sampleArea();
+  second.areaId = "SECOND";
+  areas.write(second, 2);
+  EXPECT_EQ(areas.length(), 256);
+  EXPECT_EQ(areas.read(2).areaId, "SECOND      ");
+  AreaRecord past = areas.read(3);
+  EXPECT_EQ(past.areaId, std::string(12, '\0'));
+  EXPECT_EQ(past.maxMessages, 0);
+  EXPECT_EQ(failureOf([&] { areas.read(0); }), code::kBadRecordNumber);
+  EXPECT_EQ(test.readFile("MESSAGE.DAT").substr(128, 6), "SECOND");
+}
+
+TEST(AreaDirectoryTest, APartialTrailingRecordIsNotCounted) {
+  testing::TestPlatform test;
+  test.writeFile("MESSAGE.DAT", std::string(200, ' '));
+  Session session(test.platform());
+  AreaDirectory areas(session.files(), 1);
+  areas.open();
+  EXPECT_EQ(areas.length(), 200);
+  EXPECT_EQ(areas.count(), 1);
+}
+
+}  // namespace
+}  // namespace mb

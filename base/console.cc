@@ -1,0 +1,154 @@
+#include "base/console.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include "base/failure.h"
+
+namespace mb {
+
+namespace {
+// While output streams, the terminal is brought up to date at most this
+// often, so that drawing never bounds how fast a program works.
+constexpr double kDrawInterval = 1.0 / 30;
+constexpr double kBellSeconds = 0.25;
+}  // namespace
+
+Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupts& interrupts)
+    : terminal_(terminal), keyboard_(keyboard), clock_(clock), interrupts_(interrupts) {
+  if (auto start = terminal_.startPosition()) {
+    screen_.placeCursor(std::clamp(start->first, 1, kScrollRows),
+                        std::clamp(start->second, 1, kScreenColumns));
+  }
+}
+
+void Console::printText(std::string_view piece) {
+  if (screen_.column() - 1 + piece.size() > kScreenColumns) newLine();
+  writeCharacters(piece);
+  drawIfDue();
+}
+
+void Console::printNumber(Number value) { printText(numberText(value) + " "); }
+
+void Console::endLine() {
+  newLine();
+  drawIfDue();
+}
+
+void Console::tabTo(Number n) {
+  int target = toInt16(n);
+  target = (target >= 1 && target <= 256) ? 1 + (target - 1) % kScreenColumns : 1;
+  if (screen_.column() > target) newLine();
+  while (screen_.column() < target) show(' ');
+  drawIfDue();
+}
+
+void Console::moveCursor(Number row, Number column) {
+  int r = toInt16(row);
+  int c = toInt16(column);
+  if (r < 1 || r > kScreenRows || c < 1 || c > kScreenColumns) {
+    throw Failure{code::kArgumentOutOfRange};
+  }
+  leaveStreamMode();
+  screen_.placeCursor(r, c);
+}
+
+void Console::clearScreen() {
+  leaveStreamMode();
+  screen_.clear();
+}
+
+void Console::bell() {
+  terminal_.bell();
+  bellUntil_ = std::max(clock_.steadySeconds(), bellUntil_) + kBellSeconds;
+}
+
+void Console::pause(double seconds) {
+  if (beforeWait_) beforeWait_();
+  drawNow();
+  double start = clock_.steadySeconds();
+  for (double passed = 0; passed < seconds; passed = clock_.steadySeconds() - start) {
+    clock_.sleepFor(seconds - passed);
+    checkInterrupt();
+  }
+}
+
+void Console::finish() {
+  drawNow();
+  double now = clock_.steadySeconds();
+  if (bellUntil_ > now) clock_.sleepFor(bellUntil_ - now);
+}
+
+void Console::writeCharacters(std::string_view text) {
+  for (char c : text) act(static_cast<unsigned char>(c));
+}
+
+void Console::checkInterrupt() {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+}
+
+void Console::act(unsigned char c) {
+  switch (c) {
+    case 7: bell(); break;
+    case 9:
+      do show(' ');
+      while ((screen_.column() - 1) % 8 != 0);
+      break;
+    case 10:
+    case 13: newLine(); break;
+    case 11: leaveStreamMode(); screen_.home(); break;
+    case 12: clearScreen(); break;
+    case 28: leaveStreamMode(); screen_.cursorRight(); break;
+    case 29: leaveStreamMode(); screen_.cursorLeft(); break;
+    case 30: leaveStreamMode(); screen_.cursorUp(); break;
+    case 31: leaveStreamMode(); screen_.cursorDown(); break;
+    default: show(c);
+  }
+}
+
+void Console::show(unsigned char glyph) {
+  screen_.put(glyph);
+  if (!streaming_) return;
+  terminal_.streamGlyphs(std::string_view(reinterpret_cast<const char*>(&glyph), 1));
+  if (screen_.column() == 1) terminal_.streamLineEnd();
+}
+
+void Console::newLine() {
+  screen_.lineEnd();
+  if (streaming_) terminal_.streamLineEnd();
+}
+
+void Console::leaveStreamMode() {
+  if (!streaming_) return;
+  streaming_ = false;
+  terminal_.enterScreenMode();
+}
+
+void Console::drawIfDue() {
+  checkInterrupt();
+  double now = clock_.steadySeconds();
+  if (now - lastDraw_ < kDrawInterval) return;
+  lastDraw_ = now;
+  terminal_.draw(screen_);
+}
+
+void Console::drawNow() {
+  lastDraw_ = clock_.steadySeconds();
+  terminal_.draw(screen_);
+}
+
+Key Console::waitForKey() {
+  if (beforeWait_) beforeWait_();
+  drawNow();
+  Key key = keyboard_.nextKey();
+  checkInterrupt();
+  if (key.kind == Key::kEndOfInput) throw Interrupted{SIGHUP};
+  return key;
+}
+
+void Console::eraseEcho(int cells) {
+  for (int i = 0; i < cells; ++i) screen_.eraseBack();
+  if (streaming_ && cells > 0) terminal_.streamErase(cells);
+}
+
+}  // namespace mb

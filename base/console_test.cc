@@ -1,0 +1,197 @@
+#include "base/console.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+using testing::frameOf;
+using testing::trimmedFrame;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  std::string screen() { return trimmedFrame(frameOf(console().screen())); }
+  std::string row(int r) {
+    std::string text = console().screen().rowText(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  Console& console() { return session.console(); }
+  int failureOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Failure& failure) {
+      return failure.code;
+    }
+    return 0;
+  }
+
+  testing::TestPlatform test;
+  Session session{test.platform()};
+};
+
+TEST_F(ConsoleTest, PieceThatDoesNotFitStartsOnTheNextRow) {
+  console().printText(std::string(70, 'a'));
+  console().printText(std::string(11, 'b'));
+  EXPECT_EQ(row(1), std::string(70, 'a'));
+  EXPECT_EQ(row(2), std::string(11, 'b'));
+  console().printText(std::string(69, 'c'));  // 11 + 69 = 80 still fits
+  EXPECT_EQ(row(2), std::string(11, 'b') + std::string(69, 'c'));
+  EXPECT_EQ(console().screen().row(), 3);
+}
+
+TEST_F(ConsoleTest, PieceOf81AtColumnOneLeavesAnEmptyRow) {
+  console().printText(std::string(81, 'x'));
+  EXPECT_EQ(screen(), "\n" + std::string(80, 'x') + "\nx\n");
+  EXPECT_EQ(console().screen().row(), 3);
+  EXPECT_EQ(console().screen().column(), 2);
+}
+
+TEST_F(ConsoleTest, NumbersPrintWithTheirBlank) {
+  console().printNumber(5);
+  console().printNumber(-5);
+  console().printText("|");
+  EXPECT_EQ(row(1), " 5 -5 |");
+}
+
+TEST_F(ConsoleTest, ControlCharactersAct) {
+  struct Case {
+    std::string text;
+    std::string firstRows;
+    int row, column;
+  };
+  const Case cases[] = {
+      {"ab\tc", "ab      c", 1, 10},
+      {"12345678\tc", "12345678        c", 1, 18},  // from column 9 to 17
+      {"ab\rcd", "ab\ncd", 2, 3},
+      {"ab\ncd", "ab\ncd", 2, 3},
+      {"abc\x0b" "X", "Xbc", 1, 2},
+      {"abc\x0c" "X", "X", 1, 2},
+      {"ab\x1d\x1d" "X", "Xb", 1, 2},
+      {"a\x1c" "b", "a b", 1, 4},
+      {"a\x1f" "b", "a\n b", 2, 3},
+      {"\x1e\x1dX", "X", 1, 2},  // moves stop at the edges
+      {std::string("\x01\x08\x1b", 3), "\x01\x08\x1b", 1, 4},
+  };
+  for (const Case& c : cases) {
+    testing::TestPlatform t;
+    Session s(t.platform());
+    s.console().printText(c.text);
+    EXPECT_EQ(trimmedFrame(frameOf(s.console().screen())), c.firstRows + "\n") << c.text;
+    EXPECT_EQ(s.console().screen().row(), c.row) << c.text;
+    EXPECT_EQ(s.console().screen().column(), c.column) << c.text;
+  }
+}
+
+TEST_F(ConsoleTest, BellCodeRingsAndTheEndWaitsForIt) {
+  console().printText("\x07");
+  EXPECT_EQ(test.terminal.bells, 1);
+  EXPECT_EQ(console().screen().column(), 1);
+  console().finish();
+  EXPECT_DOUBLE_EQ(test.clock.slept, 0.25);
+}
+
+TEST_F(ConsoleTest, TabPastColumn80WrapsToTheNextRow) {
+  console().printText(std::string(78, 'a') + "\tb");
+  EXPECT_EQ(row(1), std::string(78, 'a'));
+  EXPECT_EQ(row(2), "b");
+}
+
+TEST_F(ConsoleTest, TabToFollowsTheScreenTabRule) {
+  struct Case {
+    int startColumn;
+    float n;
+    int row, column;
+  };
+  const Case cases[] = {
+      {1, 60, 1, 60}, {70, 60, 2, 60}, {60, 60, 1, 60}, {1, 81, 1, 1},
+      {5, 100, 1, 20}, {5, 257, 2, 1},  {5, 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    testing::TestPlatform t;
+    Session s(t.platform());
+    s.console().printText(std::string(c.startColumn - 1, '.'));
+    s.console().tabTo(c.n);
+    EXPECT_EQ(s.console().screen().row(), c.row) << c.startColumn << " " << c.n;
+    EXPECT_EQ(s.console().screen().column(), c.column) << c.startColumn << " " << c.n;
+  }
+}
+
+TEST_F(ConsoleTest, TabToFromColumn70PrintsALineEndAnd59Blanks) {
+  console().printText(std::string(69, 'a'));
+  console().tabTo(60);
+  EXPECT_EQ(console().screen().rowText(2), std::string(80, ' '));
+  EXPECT_EQ(console().screen().column(), 60);
+}
+
+TEST_F(ConsoleTest, RowsOneTo24ScrollAndRow25StaysPut) {
+  console().moveCursor(25, 1);
+  console().printText("status");
+  console().moveCursor(1, 1);
+  for (int i = 1; i <= 30; ++i) {
+    console().printText("line " + std::to_string(i));
+    console().endLine();
+  }
+  EXPECT_EQ(row(1), "line 8");
+  EXPECT_EQ(row(23), "line 30");
+  EXPECT_EQ(row(24), "");
+  EXPECT_EQ(row(25), "status");
+  EXPECT_EQ(console().screen().row(), 24);
+}
+
+TEST_F(ConsoleTest, LineEndAndWrapOnRow25DoNotScroll) {
+  console().printText("top");
+  console().moveCursor(25, 78);
+  console().writeCharacters("abcde");
+  EXPECT_EQ(row(25), "de" + std::string(75, ' ') + "abc");
+  console().endLine();
+  EXPECT_EQ(console().screen().row(), 25);
+  EXPECT_EQ(console().screen().column(), 1);
+  EXPECT_EQ(row(1), "top");
+}
+
+TEST_F(ConsoleTest, MoveCursorOutOfRangeIsFailure5) {
+  EXPECT_EQ(failureOf([&] { console().moveCursor(26, 1); }), code::kArgumentOutOfRange);
+  EXPECT_EQ(failureOf([&] { console().moveCursor(1, 0); }), code::kArgumentOutOfRange);
+  EXPECT_EQ(failureOf([&] { console().moveCursor(25, 80); }), 0);
+  EXPECT_EQ(failureOf([&] { console().moveCursor(1e6f, 1); }), code::kOverflow);
+}
+
+TEST_F(ConsoleTest, OutputStreamsUntilTheFirstClear) {
+  testing::TestPlatform t;
+  t.terminal.start = std::make_pair(7, 5);
+  Session s(t.platform());
+  EXPECT_EQ(s.console().screen().column(), 5);
+  s.console().printText("Unable");
+  s.console().endLine();
+  EXPECT_EQ(t.terminal.streamed, "Unable\n");
+  EXPECT_FALSE(t.terminal.screenMode);
+  s.console().clearScreen();
+  s.console().printText("drawn");
+  EXPECT_TRUE(t.terminal.screenMode);
+  EXPECT_EQ(t.terminal.streamed, "Unable\n");
+}
+
+TEST_F(ConsoleTest, PauseWaitsOnTheSteadyClockAndDrawsFirst) {
+  console().printText("credits");
+  console().pause(1.5);
+  EXPECT_DOUBLE_EQ(test.clock.slept, 1.5);
+  EXPECT_EQ(trimmedFrame(test.terminal.lastFrame()), "credits\n");
+}
+
+TEST_F(ConsoleTest, NotedSignalStopsOutputAtTheNextSafePoint) {
+  test.interrupts.signal = 15;
+  try {
+    console().printText("x");
+    FAIL() << "no interrupt";
+  } catch (const Interrupted& i) {
+    EXPECT_EQ(i.signal, 15);
+  }
+}
+
+}  // namespace
+}  // namespace mb

@@ -1,0 +1,355 @@
+#include "base/files.h"
+
+#include <algorithm>
+
+#include "base/console.h"
+#include "base/failure.h"
+#include "base/text.h"
+
+namespace mb {
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr int kEndOfData = -1;
+constexpr char kEndOfFileByte = 26;
+constexpr int kPrinterWidth = 80;
+
+enum class Kind { kDisk, kConsole, kPrinter, kDevice, kNull };
+
+struct DeviceName {
+  const char* name;
+  Kind kind;
+};
+
+// Names whose first five characters open a device instead of a disk file.
+constexpr DeviceName kDeviceNames[] = {
+    {"SCRN:", Kind::kConsole}, {"LPT1:", Kind::kPrinter}, {"LPT2:", Kind::kPrinter},
+    {"LPT3:", Kind::kPrinter}, {"COM1:", Kind::kDevice},  {"COM2:", Kind::kDevice},
+    {"NULL:", Kind::kNull},    {"KYBD:", Kind::kNull},
+};
+
+std::string upperCase(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+const DeviceName* deviceOf(const std::string& name) {
+  std::string head = upperCase(std::string_view(name).substr(0, 5));
+  for (const DeviceName& d : kDeviceNames) {
+    if (head == d.name) return &d;
+  }
+  return nullptr;
+}
+
+bool isOutputMode(OpenMode mode) { return mode == OpenMode::kOutput || mode == OpenMode::kAppend; }
+
+}  // namespace
+
+struct Files::OpenFile {
+  OpenMode mode;
+  Kind kind;
+  std::unique_ptr<FileHandle> handle;
+  std::unique_ptr<DeviceSink> device;
+  int column = 0;  // characters since the last line end
+  std::string in;
+  size_t pos = 0;
+  bool drained = false;  // the handle has no more bytes
+  bool ended = false;    // a byte 26 was met
+  std::string out;
+  RecordBuffer record{};
+};
+
+Files::Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts)
+    : fileSystem_(fileSystem), devices_(devices), console_(console), interrupts_(interrupts) {}
+
+Files::~Files() = default;
+
+void Files::openFile(const std::string& name, OpenMode mode, int number) {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  if (open_.count(number)) throw Failure{code::kFileAlreadyOpen};
+  if (name.empty()) throw Failure{code::kBadFileName};
+  auto f = std::make_unique<OpenFile>();
+  f->mode = mode;
+  const DeviceName* device = deviceOf(name);
+  f->kind = device ? device->kind : Kind::kDisk;
+  if (device && mode == OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  if (device && std::string(device->name) == "KYBD:" && mode != OpenMode::kInput) {
+    throw Failure{code::kBadFileMode};
+  }
+  if (f->kind == Kind::kPrinter || f->kind == Kind::kDevice) {
+    if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
+    f->device = devices_.open(std::string(device->name, 4));
+  } else if (f->kind == Kind::kDisk) {
+    f->handle = fileSystem_.open(name, mode);
+  }
+  open_[number] = std::move(f);
+}
+
+void Files::closeFile(int number) {
+  OpenFile& f = file(number);
+  std::unique_ptr<OpenFile> closing = std::move(open_[number]);
+  open_.erase(number);
+  flush(f);
+  if (f.device) f.device->close();
+}
+
+void Files::closeAll() {
+  while (!open_.empty()) {
+    try {
+      closeFile(open_.begin()->first);
+    } catch (const Failure&) {
+      // Nothing is left to report a failure to at the end of a program.
+    }
+  }
+}
+
+void Files::flushAll() {
+  for (auto& [number, f] : open_) flush(*f);
+}
+
+bool Files::isOpen(int number) const { return open_.count(number) != 0; }
+
+Files::OpenFile& Files::file(int number) {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  auto it = open_.find(number);
+  if (it == open_.end()) throw Failure{code::kBadFileMode};
+  return *it->second;
+}
+
+Files::OpenFile& Files::output(int number) {
+  OpenFile& f = file(number);
+  if (!isOutputMode(f.mode)) throw Failure{code::kBadFileMode};
+  return f;
+}
+
+Files::OpenFile& Files::input(int number) {
+  OpenFile& f = file(number);
+  if (f.mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
+  return f;
+}
+
+// Output.
+
+void Files::writeText(int number, std::string_view text) { send(output(number), text); }
+
+void Files::writeNumber(int number, Number value) {
+  send(output(number), numberText(value) + " ");
+}
+
+void Files::writeLineEnd(int number) {
+  OpenFile& f = output(number);
+  switch (f.kind) {
+    case Kind::kConsole: console_.endLine(); break;
+    case Kind::kDisk: f.out += "\r\n"; break;
+    case Kind::kPrinter:
+    case Kind::kDevice: f.device->write("\r\n"); break;
+    case Kind::kNull: break;
+  }
+  f.column = 0;
+}
+
+void Files::writeTab(int number, Number n) {
+  OpenFile& f = output(number);
+  if (f.kind == Kind::kConsole) {
+    console_.tabTo(n);
+    return;
+  }
+  int target = toInt16(n);
+  if (target < 1 || target > 256) target = 1;
+  if (f.column + 1 > target) writeLineEnd(number);
+  send(f, blanks(target - 1 - f.column));
+}
+
+void Files::writeQuoted(int number, std::string_view text) {
+  send(output(number), "\"" + std::string(text) + "\"");
+}
+
+void Files::writeComma(int number) { send(output(number), ","); }
+
+void Files::send(OpenFile& f, std::string_view piece) {
+  switch (f.kind) {
+    case Kind::kConsole: console_.printText(piece); return;
+    case Kind::kDisk:
+      f.out += piece;
+      if (f.out.size() >= kChunk) flush(f);
+      break;
+    case Kind::kPrinter: sendPrinterPiece(f, piece); return;
+    case Kind::kDevice: f.device->write(piece); break;
+    case Kind::kNull: break;
+  }
+  f.column += static_cast<int>(piece.size());
+}
+
+// The printer's line of 80: a piece that would cross it starts a new
+// line, and a line that reaches it is ended at once.
+void Files::sendPrinterPiece(OpenFile& f, std::string_view piece) {
+  std::string bytes;
+  if (f.column + static_cast<int>(piece.size()) > kPrinterWidth) {
+    bytes += "\r\n";
+    f.column = 0;
+  }
+  for (char c : piece) {
+    bytes += c;
+    if (++f.column == kPrinterWidth) {
+      bytes += "\r\n";
+      f.column = 0;
+    }
+  }
+  f.device->write(bytes);
+}
+
+void Files::flush(OpenFile& f) {
+  if (f.out.empty()) return;
+  std::string pending;
+  pending.swap(f.out);
+  f.handle->write(pending);
+}
+
+// Input.
+
+bool Files::fill(OpenFile& f) {
+  if (f.drained || f.kind != Kind::kDisk) return false;
+  f.in.erase(0, f.pos);
+  f.pos = 0;
+  size_t old = f.in.size();
+  f.in.resize(old + kChunk);
+  size_t got = f.handle->read(f.in.data() + old, kChunk);
+  f.in.resize(old + got);
+  if (got == 0) f.drained = true;
+  return got != 0;
+}
+
+int Files::peek(OpenFile& f) {
+  if (f.ended) return kEndOfData;
+  if (f.pos >= f.in.size() && !fill(f)) return kEndOfData;
+  char c = f.in[f.pos];
+  if (c == kEndOfFileByte) {
+    f.ended = true;
+    return kEndOfData;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+void Files::advance(OpenFile& f) { ++f.pos; }
+
+std::string Files::readLine(int number) {
+  OpenFile& f = input(number);
+  if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
+  std::string line;
+  while (line.size() < kMaxLine) {
+    int c = peek(f);
+    if (c == kEndOfData) break;
+    advance(f);
+    if (c == '\r' && !(line.size() && line.back() == '\n')) {
+      while (peek(f) == '\n') advance(f);
+      break;
+    }
+    line += static_cast<char>(c);
+  }
+  return line;
+}
+
+std::string Files::readItem(int number) {
+  OpenFile& f = input(number);
+  while (peek(f) == ' ') advance(f);
+  int c = peek(f);
+  if (c == kEndOfData) throw Failure{code::kInputPastEnd};
+  std::string item;
+  if (c == '"') {
+    advance(f);
+    for (;;) {
+      c = peek(f);
+      if (c == kEndOfData) throw Failure{code::kInputPastEnd};
+      advance(f);
+      if (c == '"') break;
+      item += static_cast<char>(c);
+      if (item.size() == kMaxLine) return item;
+    }
+    while (peek(f) == ' ' || peek(f) == '\t') advance(f);
+  } else {
+    for (;;) {
+      c = peek(f);
+      if (c == kEndOfData) throw Failure{code::kInputPastEnd};
+      if (c == ',' || c == '\r' || c == '\n') break;
+      advance(f);
+      item += static_cast<char>(c);
+      if (item.size() == kMaxLine) return item;
+    }
+  }
+  switch (peek(f)) {
+    case ',': advance(f); break;
+    case '\r':
+      advance(f);
+      while (peek(f) == '\n') advance(f);
+      break;
+    case '\n':
+      advance(f);
+      if (peek(f) == '\r' || peek(f) == '\n') advance(f);
+      while (peek(f) == '\n') advance(f);
+      break;
+    default: break;
+  }
+  return item;
+}
+
+bool Files::atEnd(int number) { return peek(input(number)) == kEndOfData; }
+
+int64_t Files::fileLength(int number) {
+  OpenFile& f = file(number);
+  if (f.kind != Kind::kDisk) return 0;
+  return f.handle->length() + static_cast<int64_t>(f.out.size());
+}
+
+// Records.
+
+int64_t Files::recordOffset(OpenFile& f, Number n) {
+  if (f.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  int record = toInt16(n);
+  if (record < 1) throw Failure{code::kBadRecordNumber};
+  return static_cast<int64_t>(record - 1) * static_cast<int64_t>(kRecordLength);
+}
+
+void Files::readRecord(int number, Number n) {
+  OpenFile& f = file(number);
+  int64_t offset = recordOffset(f, n);
+  f.record.fill(0);
+  size_t got = 0;
+  while (got < kRecordLength) {
+    size_t step = f.handle->readAt(offset + static_cast<int64_t>(got),
+                                   reinterpret_cast<char*>(f.record.data()) + got,
+                                   kRecordLength - got);
+    if (step == 0) break;
+    got += step;
+  }
+}
+
+// A record the disk cannot take whole leaves the file at its former
+// length, so that it always holds whole records.
+void Files::writeRecord(int number, Number n) {
+  OpenFile& f = file(number);
+  int64_t offset = recordOffset(f, n);
+  int64_t former = f.handle->length();
+  try {
+    f.handle->writeAt(offset, std::string_view(reinterpret_cast<const char*>(f.record.data()),
+                                               kRecordLength));
+  } catch (const Failure&) {
+    try {
+      if (f.handle->length() != former) f.handle->truncate(former);
+    } catch (const Failure&) {
+      // The first failure is the one to report.
+    }
+    throw;
+  }
+}
+
+RecordBuffer& Files::recordBuffer(int number) {
+  OpenFile& f = file(number);
+  if (f.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  return f.record;
+}
+
+}  // namespace mb

@@ -1,0 +1,78 @@
+// Files by number: the four modes, text lines and quoted items, the
+// console and the devices as files, fixed records of 128 bytes.
+//
+// Output to disk files is buffered; flushAll (called before every wait
+// of the console and at the end) and closeFile hand it to the system, and
+// a write error shows at the operation that flushes. Every failure is a
+// thrown mb::Failure; after a failed open the number is free.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/numbers.h"
+#include "base/platform.h"
+
+namespace mb {
+
+class Console;
+
+constexpr size_t kRecordLength = 128;
+constexpr size_t kMaxLine = 255;
+using RecordBuffer = std::array<unsigned char, kRecordLength>;
+
+class Files {
+ public:
+  Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts);
+  ~Files();
+
+  // "SCRN:", "LPT1:" and the other device names (first five characters,
+  // any case) open devices; every other name a disk file.
+  void openFile(const std::string& name, OpenMode mode, int number);
+  void closeFile(int number);
+  void closeAll();
+  void flushAll();
+  bool isOpen(int number) const;
+
+  void writeText(int number, std::string_view text);
+  void writeNumber(int number, Number value);
+  void writeLineEnd(int number);
+  void writeTab(int number, Number n);
+  void writeQuoted(int number, std::string_view text);
+  void writeComma(int number);
+
+  std::string readLine(int number);
+  std::string readItem(int number);
+  bool atEnd(int number);
+
+  int64_t fileLength(int number);
+
+  // Records: n rounded, below 1 failure 63; bytes past the end read as 0.
+  void readRecord(int number, Number n);
+  void writeRecord(int number, Number n);
+  RecordBuffer& recordBuffer(int number);
+
+ private:
+  struct OpenFile;
+  OpenFile& file(int number);
+  OpenFile& output(int number);
+  OpenFile& input(int number);
+  void send(OpenFile& f, std::string_view piece);
+  void sendPrinterPiece(OpenFile& f, std::string_view piece);
+  void flush(OpenFile& f);
+  int peek(OpenFile& f);
+  void advance(OpenFile& f) ;
+  bool fill(OpenFile& f);
+  int64_t recordOffset(OpenFile& f, Number n);
+
+  FileSystem& fileSystem_;
+  Devices& devices_;
+  Console& console_;
+  Interrupts& interrupts_;
+  std::map<int, std::unique_ptr<OpenFile>> open_;
+};
+
+}  // namespace mb

@@ -1,0 +1,263 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "base/record_fields.h"
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  Files& files() { return session.files(); }
+  int failureOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Failure& failure) {
+      return failure.code;
+    }
+    return 0;
+  }
+  // Every line readLine gives for these bytes, to the end of the data.
+  std::vector<std::string> linesOf(const std::string& bytes) {
+    test.writeFile("IN.TXT", bytes);
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    std::vector<std::string> lines;
+    while (!files().atEnd(1)) lines.push_back(files().readLine(1));
+    files().closeFile(1);
+    return lines;
+  }
+
+  testing::TestPlatform test;
+  Session session{test.platform()};
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(FilesTest, ReadLineByteSequences) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {std::string(300, 'x') + "\r\n", {std::string(255, 'x'), std::string(45, 'x')}},
+      {"ab\r\n\r\ncd\r\n", {"ab", "", "cd"}},
+      {"ab\ncd\r\n", {"ab\ncd"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"ab\r\n\n\ncd", {"ab", "cd"}},
+      {"ab\n\rcd\r", {"ab\n\rcd"}},
+      {"ab\x1a" "cd\r\n", {"ab"}},
+      {"\x1a" "ab", {}},
+      {"", {}},
+      {std::string(255, 'y') + "\r\n", {std::string(255, 'y'), ""}},
+      {std::string(600, 'n'), {std::string(255, 'n'), std::string(255, 'n'), std::string(90, 'n')}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.bytes.substr(0, 20);
+}
+
+TEST_F(FilesTest, ReadingPastTheEndOfTheDataIsFailure62) {
+  test.writeFile("IN.TXT", "only\x1a" "hidden\r\n");
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  EXPECT_EQ(files().readLine(1), "only");
+  EXPECT_TRUE(files().atEnd(1));
+  EXPECT_EQ(failureOf([&] { files().readLine(1); }), code::kInputPastEnd);
+  EXPECT_EQ(failureOf([&] { files().readItem(1); }), code::kInputPastEnd);
+}
+
+TEST_F(FilesTest, ReadItemRules) {
+  test.writeFile("IN.TXT",
+                 "\"a, b\",  plain  ,\"q\" \t,next\r\n\n"
+                 "lf\n\r\nend\n\n\n\"last\"");
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  const Lines expected = {"a, b", "plain  ", "q", "next", "lf", "end", "last"};
+  for (const std::string& item : expected) EXPECT_EQ(files().readItem(1), item);
+  EXPECT_TRUE(files().atEnd(1));
+}
+
+TEST_F(FilesTest, ReadItemFailsInsideAnOpenQuoteOrUndelimitedItem) {
+  for (std::string bytes : {"\"open", "bare", "   "}) {
+    test.writeFile("IN.TXT", bytes);
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    EXPECT_EQ(failureOf([&] { files().readItem(1); }), code::kInputPastEnd) << bytes;
+    files().closeFile(1);
+  }
+}
+
+TEST_F(FilesTest, QuotedItemsTabsAndNumbersAreWrittenByteForByte) {
+  files().openFile("OUT.TXT", OpenMode::kOutput, 2);
+  files().writeQuoted(2, "a\"b");
+  files().writeComma(2);
+  files().writeNumber(2, 12);
+  files().writeTab(2, 12);
+  files().writeText(2, "x");
+  files().writeTab(2, 5);
+  files().writeText(2, "y");
+  files().writeLineEnd(2);
+  files().closeFile(2);
+  EXPECT_EQ(test.readFile("OUT.TXT"), "\"a\"b\", 12  x\r\n    y\r\n");
+}
+
+TEST_F(FilesTest, ModesTreatExistingAndMissingFiles) {
+  test.writeFile("OLD.TXT", "old\x1a");
+  files().openFile("old.txt", OpenMode::kAppend, 1);
+  files().writeText(1, "new");
+  files().closeFile(1);
+  EXPECT_EQ(test.readFile("OLD.TXT"), "old\x1anew");
+
+  files().openFile("OLD.TXT", OpenMode::kOutput, 1);
+  files().closeFile(1);
+  EXPECT_EQ(test.readFile("OLD.TXT"), "");
+
+  files().openFile("REC.DAT", OpenMode::kRecord, 1);
+  EXPECT_EQ(files().fileLength(1), 0);
+  EXPECT_TRUE(test.exists("REC.DAT"));
+}
+
+TEST_F(FilesTest, FailuresOfOpenAndModes) {
+  test.makeDir("SUB");
+  test.writeFile("IN.TXT", "x\r\n");
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int code;
+  };
+  const Case cases[] = {
+      {"missing input", [&] { files().openFile("NONE.TXT", OpenMode::kInput, 2); }, 53},
+      {"missing directory", [&] { files().openFile("NODIR\\A.TXT", OpenMode::kOutput, 2); }, 76},
+      {"drive prefix", [&] { files().openFile("C:\\A.TXT", OpenMode::kOutput, 2); }, 76},
+      {"directory as file", [&] { files().openFile("SUB", OpenMode::kOutput, 2); }, 75},
+      {"directory as input", [&] { files().openFile("sub", OpenMode::kInput, 2); }, 75},
+      {"empty name", [&] { files().openFile("", OpenMode::kOutput, 2); }, 64},
+      {"too long", [&] { files().openFile(std::string(300, 'a'), OpenMode::kOutput, 2); }, 64},
+      {"number in use", [&] { files().openFile("B.TXT", OpenMode::kOutput, 1); }, 55},
+      {"write to input", [&] { files().writeText(1, "x"); }, 54},
+      {"not open", [&] { files().readLine(3); }, 54},
+      {"record of input", [&] { files().readRecord(1, 1); }, 54},
+      {"keyboard output", [&] { files().openFile("kybd:", OpenMode::kOutput, 2); }, 54},
+  };
+  for (const Case& c : cases) EXPECT_EQ(failureOf(c.op), c.code) << c.what;
+  EXPECT_FALSE(files().isOpen(2));
+}
+
+TEST_F(FilesTest, OutputIsOnDiskBeforeTheConsoleWaits) {
+  files().openFile("LOG.TXT", OpenMode::kAppend, 1);
+  files().writeText(1, "line");
+  EXPECT_EQ(test.readFile("LOG.TXT"), "");  // still in the buffer
+  test.keyboard.type("\n");
+  session.console().askText(">");
+  EXPECT_EQ(test.readFile("LOG.TXT"), "line");
+}
+
+TEST_F(FilesTest, ConsoleAsAFileKeepsTheLineEndsOneToARow) {
+  files().openFile("SCRN:", OpenMode::kOutput, 1);
+  files().writeText(1, "first");
+  files().writeLineEnd(1);
+  files().writeText(1, "second");
+  files().writeLineEnd(1);
+  session.console().finish();
+  EXPECT_EQ(test.screen(), "first\nsecond\n");
+}
+
+TEST_F(FilesTest, PrinterKeepsItsLineOf80) {
+  files().openFile("lpt1:", OpenMode::kOutput, 3);
+  files().writeText(3, std::string(80, 'a'));
+  files().writeLineEnd(3);
+  files().writeText(3, std::string(70, 'b'));
+  files().writeText(3, "0123456789X");
+  files().writeLineEnd(3);
+  files().writeText(3, std::string(81, 'c'));
+  files().closeFile(3);
+  EXPECT_EQ(test.devices.output["LPT1"],
+            std::string(80, 'a') + "\r\n\r\n" + std::string(70, 'b') + "\r\n0123456789X\r\n" +
+                "\r\n" + std::string(80, 'c') + "\r\nc");
+}
+
+TEST_F(FilesTest, PrinterFailuresReachTheCaller) {
+  test.devices.failAfter["LPT1"] = {3, code::kOutOfPaper};
+  files().openFile("LPT1:", OpenMode::kOutput, 3);
+  EXPECT_EQ(failureOf([&] { files().writeText(3, "paper"); }), code::kOutOfPaper);
+  test.devices.failOpen["LPT2"] = code::kDeviceError;
+  EXPECT_EQ(failureOf([&] { files().openFile("LPT2:", OpenMode::kOutput, 2); }),
+            code::kDeviceError);
+}
+
+TEST_F(FilesTest, NullDeviceDiscardsAndReadsEmpty) {
+  files().openFile("NULL:", OpenMode::kOutput, 1);
+  files().writeText(1, "gone");
+  files().closeFile(1);
+  files().openFile("null:", OpenMode::kInput, 1);
+  EXPECT_TRUE(files().atEnd(1));
+}
+
+TEST_F(FilesTest, RecordsPastTheEndReadAsZeroBytes) {
+  files().openFile("REC.DAT", OpenMode::kRecord, 1);
+  setField(files().recordBuffer(1), {0, 3}, "abc");
+  files().writeRecord(1, 1);
+  test.writeFile("SHORT.DAT", std::string(130, 'z'));
+  files().readRecord(1, 2);
+  EXPECT_EQ(files().recordBuffer(1), RecordBuffer{});
+  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0.4f); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0.5f); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 1.5f); }), 0);  // record 2
+  EXPECT_EQ(files().fileLength(1), 256);
+
+  files().openFile("SHORT.DAT", OpenMode::kRecord, 2);
+  files().readRecord(2, 2);
+  RecordBuffer tail{};
+  tail[0] = tail[1] = 'z';
+  EXPECT_EQ(files().recordBuffer(2), tail);
+}
+
+TEST_F(FilesTest, ARecordTheDiskCannotTakeLeavesTheFormerLength) {
+  files().openFile("REC.DAT", OpenMode::kRecord, 1);
+  files().writeRecord(1, 1);
+  test.fileSystem.failAt(testing::FaultyFileSystem::kWrite, 2, code::kDiskFull);
+  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 2); }), code::kDiskFull);
+  EXPECT_EQ(files().fileLength(1), 128);
+}
+
+TEST_F(FilesTest, AWriteErrorShowsAtTheFlushingOperation) {
+  files().openFile("MSG.TXT", OpenMode::kOutput, 1);
+  files().writeText(1, "body");
+  test.fileSystem.failAt(testing::FaultyFileSystem::kWrite, 1, code::kDiskFull);
+  EXPECT_EQ(failureOf([&] { files().closeFile(1); }), code::kDiskFull);
+  EXPECT_FALSE(files().isOpen(1));
+}
+
+TEST(RecordFieldsTest, IntegersRoundHalfToEvenLowByteFirst) {
+  struct Case {
+    double value;
+    unsigned char low, high;
+  };
+  const Case cases[] = {{2.5, 2, 0}, {3.5, 4, 0}, {-1, 0xFF, 0xFF}, {-2.5, 0xFE, 0xFF},
+                        {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80}, {258, 2, 1}};
+  for (const Case& c : cases) {
+    RecordBuffer b{};
+    setIntField(b, {4, 2}, c.value);
+    EXPECT_EQ(b[4], c.low) << c.value;
+    EXPECT_EQ(b[5], c.high) << c.value;
+    EXPECT_EQ(getIntField(b, {4, 2}), static_cast<int16_t>(c.low | c.high << 8));
+  }
+  RecordBuffer b{};
+  try {
+    setIntField(b, {0, 2}, 32767.5);
+    ADD_FAILURE() << "stored";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code, code::kOverflow);
+  }
+}
+
+TEST(RecordFieldsTest, TextsArePaddedOrCut) {
+  RecordBuffer b{};
+  setField(b, {0, 12}, "ABCDEFGHIJKLM");
+  setField(b, {12, 12}, "abc");
+  EXPECT_EQ(getField(b, {0, 12}), "ABCDEFGHIJKL");
+  EXPECT_EQ(getField(b, {12, 12}), "abc" + std::string(9, ' '));
+}
+
+}  // namespace
+}  // namespace mb

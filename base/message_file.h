@@ -1,0 +1,30 @@
+// Stored message files: one text file per slot of an area's ring, named
+// dirPrefix, the slot's digits and ".MSG"; a header line of four quoted
+// fields, then the body lines, every line ending in CR LF.
+#pragma once
+
+#include <string>
+
+#include "base/files.h"
+#include "base/numbers.h"
+
+namespace mb {
+
+struct MessageHeader {
+  std::string from;
+  std::string to;
+  std::string date;
+  std::string subject;
+  bool operator==(const MessageHeader&) const = default;
+};
+
+std::string messageFileName(const std::string& dirPrefix, Number slot);
+// lastMessage + 1, or 1 when that exceeds maxMessages.
+Number nextSlot(Number lastMessage, Number maxMessages);
+
+// The header line: four quoted fields separated by commas, then CR LF.
+void writeMessageHeader(Files& files, int number, const MessageHeader& header);
+// Four quoted items; the rest of the line is consumed with the last one.
+MessageHeader readMessageHeader(Files& files, int number);
+
+}  // namespace mb

@@ -1,0 +1,42 @@
+#include "base/message_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+TEST(MessageFileTest, NamesAndTheRing) {
+  EXPECT_EQ(messageFileName("MAIL\\ECHO\\", 3), "MAIL\\ECHO\\3.MSG");
+  EXPECT_EQ(messageFileName("MAIL\\ECHO\\\\", 120), "MAIL\\ECHO\\\\120.MSG");
+  EXPECT_EQ(messageFileName("", 7), "7.MSG");
+  struct Case {
+    float last, max, next;
+  };
+  const Case cases[] = {{0, 3, 1}, {2, 3, 3}, {3, 3, 1}, {8, 5, 1}, {99, 100, 100}};
+  for (const Case& c : cases) EXPECT_EQ(nextSlot(c.last, c.max), c.next) << c.last;
+}
+
+TEST(MessageFileTest, HeaderIsWrittenAndReadBackByteForByte) {
+  testing::TestPlatform test;
+  test.makeDir("MAIL/ECHO");
+  Session session(test.platform());
+  Files& files = session.files();
+  MessageHeader header{"Jo Sender   ", "All", "01 Jan 88  12:00:00 ", "Re: a, b"};
+  files.openFile(messageFileName("mail\\echo\\", 1), OpenMode::kOutput, 3);
+  writeMessageHeader(files, 3, header);
+  files.writeText(3, "body");
+  files.writeLineEnd(3);
+  files.closeFile(3);
+  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
+            "\"Jo Sender   \",\"All\",\"01 Jan 88  12:00:00 \",\"Re: a, b\"\r\nbody\r\n");
+  files.openFile("MAIL\\ECHO\\1.MSG", OpenMode::kInput, 3);
+  EXPECT_EQ(readMessageHeader(files, 3), header);
+  EXPECT_EQ(files.readLine(3), "body");
+  EXPECT_TRUE(files.atEnd(3));
+}
+
+}  // namespace
+}  // namespace mb

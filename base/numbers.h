@@ -1,0 +1,29 @@
+// Numbers as the programs hold them (single precision), their text, and
+// their conversion to the 16-bit integers of records and positions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mb {
+
+using Number = float;
+
+// A blank or "-", then the digits: whole values below 10^16 without a
+// point, others with 16 significant digits, fixed or with a 3-digit
+// exponent, trailing zeros dropped. printNumber adds one blank.
+std::string numberText(Number value);
+
+// The number at the start of a text; 0 when there is none. Never fails:
+// a value beyond single precision reads as the largest one of its sign.
+Number textToNumber(std::string_view text);
+
+// Rounds to the nearest whole number, halfway cases to even; failure 6
+// outside -32768 to 32767.
+int16_t toInt16(double value);
+
+// numberText without its sign position: the digits of a slot number.
+std::string digitsOf(Number value);
+
+}  // namespace mb

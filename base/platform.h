@@ -1,0 +1,139 @@
+// The seams between the message-base library and the machine.
+//
+// Everything that touches the machine sits behind one of these small
+// interfaces: posix/ holds the real ones, testing/ the in-memory ones.
+// Every operation that can fail throws mb::Failure with its code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mb {
+
+class Screen;
+
+// The console's picture on a real display.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Where the cursor stands when the program starts (row, column from 1),
+  // when the terminal tells.
+  virtual std::optional<std::pair<int, int>> startPosition() = 0;
+  // Teletype output, used until the program first clears the screen or
+  // places the cursor: console glyph bytes (0-255, none of them acting).
+  virtual void streamGlyphs(std::string_view glyphs) = 0;
+  virtual void streamLineEnd() = 0;
+  // Erases the last n glyphs streamed on the current line (an echo).
+  virtual void streamErase(int n) = 0;
+  // From now on the model is drawn whole (draw) instead of streamed.
+  virtual void enterScreenMode() = 0;
+  // Makes the display show the model. Called at the console's safe points;
+  // an implementation may skip work when nothing changed.
+  virtual void draw(const Screen& screen) = 0;
+  virtual void bell() = 0;
+};
+
+// Keys as the console tells them apart.
+struct Key {
+  enum Kind { kChar, kEnter, kBackspace, kLeft, kEsc, kOther, kEndOfInput };
+  Kind kind = kOther;
+  unsigned char ch = 0;  // for kChar: 32-126
+
+  static Key character(unsigned char c) { return Key{kChar, c}; }
+  static Key of(Kind k) { return Key{k, 0}; }
+  bool operator==(const Key&) const = default;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for the next key; kEndOfInput once input is closed, for ever after.
+  virtual Key nextKey() = 0;
+};
+
+struct LocalTime {
+  int year, month, day, hour, minute, second;
+  double secondsSinceMidnight;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() = 0;
+  // Seconds on a clock that never jumps, for pauses and drawing rates.
+  virtual double steadySeconds() = 0;
+  virtual void sleepFor(double seconds) = 0;
+};
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // The value of the variable with exactly this name, if set.
+  virtual std::optional<std::string> get(const std::string& name) = 0;
+};
+
+// One open file of the file system.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+  // Reads up to n bytes at the current position; 0 at the end.
+  virtual size_t read(char* into, size_t n) = 0;
+  // Writes all bytes at the current position (or at the end in append).
+  virtual void write(std::string_view bytes) = 0;
+  virtual size_t readAt(int64_t offset, char* into, size_t n) = 0;
+  virtual void writeAt(int64_t offset, std::string_view bytes) = 0;
+  virtual int64_t length() = 0;
+  virtual void truncate(int64_t length) = 0;
+};
+
+enum class OpenMode { kInput, kOutput, kAppend, kRecord };
+
+// File names as the programs write them: a backslash or a slash separates
+// components, letter case is looked up without meaning.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) = 0;
+  virtual void makeDirectory(const std::string& name) = 0;
+};
+
+// A byte sink behind a device name such as "LPT1:".
+class DeviceSink {
+ public:
+  virtual ~DeviceSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Hands everything over; failures of the device show here at the latest.
+  virtual void close() = 0;
+};
+
+class Devices {
+ public:
+  virtual ~Devices() = default;
+  // name is the device's upper-case name without the colon: LPT1, LPT2,
+  // LPT3, COM1, COM2. Throws the device's failure when it cannot be opened.
+  virtual std::unique_ptr<DeviceSink> open(const std::string& name) = 0;
+};
+
+// Signals noted by the process, acted on at the library's safe points.
+class Interrupts {
+ public:
+  virtual ~Interrupts() = default;
+  // The signal number noted since the start, or 0.
+  virtual int pending() = 0;
+};
+
+// The bundle of seams that a program's run function takes.
+struct Platform {
+  Terminal& terminal;
+  Keyboard& keyboard;
+  Clock& clock;
+  Environment& environment;
+  FileSystem& fileSystem;
+  Devices& devices;
+  Interrupts& interrupts;
+};
+
+}  // namespace mb

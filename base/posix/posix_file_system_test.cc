@@ -1,0 +1,94 @@
+#include "base/posix/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/failure.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+int failureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.code;
+  }
+  return 0;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  testing::TestPlatform test;
+  PosixFileSystem& fs() { return test.disk; }
+};
+
+TEST_F(PosixFileSystemTest, NamesAreFoundWithoutRegardToCaseExactMatchFirst) {
+  test.makeDir("Mail/Echo1");
+  test.writeFile("Mail/Echo1/1.msg", "lower");
+  test.writeFile("Mail/Echo1/1.MSG", "upper");
+  test.writeFile("Mail/Echo1/2.Msg", "mixed");
+  EXPECT_EQ(fs().resolve("MAIL\\ECHO1\\1.MSG"), test.root() + "/Mail/Echo1/1.MSG");
+  EXPECT_EQ(fs().resolve("mail/echo1/1.msg"), test.root() + "/Mail/Echo1/1.msg");
+  EXPECT_EQ(fs().resolve("mail\\echo1\\1.mSg"), test.root() + "/Mail/Echo1/1.MSG");
+  EXPECT_EQ(fs().resolve("MAIL\\ECHO1\\\\2.MSG"), test.root() + "/Mail/Echo1/2.Msg");
+  EXPECT_EQ(fs().resolve("mail\\echo1\\NEW.MSG"), test.root() + "/Mail/Echo1/NEW.MSG");
+}
+
+TEST_F(PosixFileSystemTest, ANewNameIsCreatedAsGivenAndFoundAgain) {
+  fs().makeDirectory("Area1");
+  auto f = fs().open("area1\\Note.Txt", OpenMode::kOutput);
+  f->write("hi");
+  f.reset();
+  EXPECT_EQ(test.readFile("Area1/Note.Txt"), "hi");
+  EXPECT_EQ(fs().resolve("AREA1\\NOTE.TXT"), test.root() + "/Area1/Note.Txt");
+}
+
+TEST_F(PosixFileSystemTest, AbsolutePathsLeadOutOfTheRoot) {
+  test.makeDir("abs");
+  std::string absolute = test.root() + "/abs";
+  fs().makeDirectory(absolute + "/made");
+  struct stat st;
+  EXPECT_EQ(::stat((absolute + "/made").c_str(), &st), 0);
+}
+
+TEST_F(PosixFileSystemTest, MakeDirectoryFailures) {
+  test.makeDir("there");
+  test.writeFile("afile", "x");
+  struct Case {
+    std::string name;
+    int code;
+  };
+  const Case cases[] = {
+      {"THERE", 75},       {"AFILE", 75},         {"nowhere\\sub", 76},
+      {"afile\\sub", 76},  {"", 64},              {std::string(300, 'd'), 64},
+      {"D:\\X", 76},       {std::string("a\0b", 3), 64},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failureOf([&] { fs().makeDirectory(c.name); }), c.code) << c.name;
+  }
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyAndAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+  test.makeDir("locked");
+  ::chmod((test.root() + "/locked").c_str(), 0500);
+  EXPECT_EQ(failureOf([&] { fs().open("locked\\x.txt", OpenMode::kOutput); }), 75);
+  EXPECT_EQ(failureOf([&] { fs().makeDirectory("locked\\sub"); }), 75);
+  ::chmod((test.root() + "/locked").c_str(), 0700);
+}
+
+TEST(ErrnoMappingTest, EveryCauseHasItsCode) {
+  struct Case {
+    int err, code;
+  };
+  const Case cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EEXIST, 75}, {EACCES, 75},
+                        {EPERM, 75},  {EISDIR, 75},  {ENAMETOOLONG, 64}, {EROFS, 70},
+                        {ENOSPC, 61}, {EDQUOT, 61},  {EMFILE, 67}, {ENFILE, 67},
+                        {ENOMEM, 7},  {EIO, 57},     {EXDEV, 51}};
+  for (const Case& c : cases) EXPECT_EQ(failureFromErrno(c.err), c.code) << c.err;
+}
+
+}  // namespace
+}  // namespace mb

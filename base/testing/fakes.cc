@@ -1,0 +1,168 @@
+#include "base/testing/fakes.h"
+
+#include <cmath>
+
+#include "base/failure.h"
+
+namespace mb::testing {
+
+std::string frameOf(const Screen& screen) {
+  std::string frame;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row > 1) frame += '\n';
+    frame += screen.rowText(row);
+  }
+  return frame;
+}
+
+std::string trimmedFrame(const std::string& frame) {
+  std::string out;
+  size_t start = 0;
+  while (start <= frame.size()) {
+    size_t end = frame.find('\n', start);
+    if (end == std::string::npos) end = frame.size();
+    std::string row = frame.substr(start, end - start);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += row + '\n';
+    start = end + 1;
+  }
+  while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') {
+    out.pop_back();
+  }
+  if (out == "\n") out.clear();
+  return out;
+}
+
+void FakeTerminal::streamErase(int n) {
+  streamed.erase(streamed.size() - std::min<size_t>(static_cast<size_t>(n), streamed.size()));
+}
+
+void FakeTerminal::draw(const Screen& screen) {
+  ++draws;
+  last = frameOf(screen);
+}
+
+Key ScriptedKeyboard::nextKey() {
+  framesAtKeys.push_back(terminal_.lastFrame());
+  if (keys_.empty()) return Key::of(Key::kEndOfInput);
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedKeyboard::type(std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '\n': press(Key::of(Key::kEnter)); break;
+      case '\b': press(Key::of(Key::kBackspace)); break;
+      case '\x1b': press(Key::of(Key::kEsc)); break;
+      default: press(Key::character(static_cast<unsigned char>(c)));
+    }
+  }
+}
+
+FakeClock::FakeClock() : local{1988, 7, 14, 21, 5, 33, 21 * 3600 + 5 * 60 + 33} {}
+
+LocalTime FakeClock::now() { return local; }
+
+void FakeClock::sleepFor(double seconds) {
+  if (seconds <= 0) return;
+  steady += seconds;
+  slept += seconds;
+  double s = std::fmod(local.secondsSinceMidnight + seconds, 86400.0);
+  local.secondsSinceMidnight = s;
+  auto whole = static_cast<int>(s);
+  local.hour = whole / 3600;
+  local.minute = whole / 60 % 60;
+  local.second = whole % 60;
+}
+
+void FakeClock::setTime(int hour, int minute, int second) {
+  local.hour = hour;
+  local.minute = minute;
+  local.second = second;
+  local.secondsSinceMidnight = hour * 3600 + minute * 60 + second;
+}
+
+std::optional<std::string> FakeEnvironment::get(const std::string& name) {
+  auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+namespace {
+
+class CapturingSink : public DeviceSink {
+ public:
+  CapturingSink(std::string& into, std::optional<std::pair<size_t, int>> fail)
+      : into_(into), fail_(fail) {}
+  void write(std::string_view bytes) override {
+    for (char c : bytes) {
+      if (fail_ && into_.size() >= fail_->first) throw Failure{fail_->second};
+      into_ += c;
+    }
+  }
+  void close() override {}
+
+ private:
+  std::string& into_;
+  std::optional<std::pair<size_t, int>> fail_;
+};
+
+class CountingHandle : public FileHandle {
+ public:
+  CountingHandle(std::unique_ptr<FileHandle> inner, FaultyFileSystem& owner)
+      : inner_(std::move(inner)), owner_(owner) {}
+  size_t read(char* into, size_t n) override {
+    owner_.count(FaultyFileSystem::kRead);
+    return inner_->read(into, n);
+  }
+  void write(std::string_view bytes) override {
+    owner_.count(FaultyFileSystem::kWrite);
+    inner_->write(bytes);
+  }
+  size_t readAt(int64_t offset, char* into, size_t n) override {
+    owner_.count(FaultyFileSystem::kRead);
+    return inner_->readAt(offset, into, n);
+  }
+  void writeAt(int64_t offset, std::string_view bytes) override {
+    owner_.count(FaultyFileSystem::kWrite);
+    inner_->writeAt(offset, bytes);
+  }
+  int64_t length() override { return inner_->length(); }
+  void truncate(int64_t length) override {
+    owner_.count(FaultyFileSystem::kTruncate);
+    inner_->truncate(length);
+  }
+
+ private:
+  std::unique_ptr<FileHandle> inner_;
+  FaultyFileSystem& owner_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceSink> FakeDevices::open(const std::string& name) {
+  if (auto it = failOpen.find(name); it != failOpen.end()) throw Failure{it->second};
+  std::optional<std::pair<size_t, int>> fail;
+  if (auto it = failAfter.find(name); it != failAfter.end()) fail = it->second;
+  return std::make_unique<CapturingSink>(output[name], fail);
+}
+
+std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& name, OpenMode mode) {
+  count(kOpen);
+  return std::make_unique<CountingHandle>(inner_.open(name, mode), *this);
+}
+
+void FaultyFileSystem::makeDirectory(const std::string& name) {
+  count(kMakeDirectory);
+  inner_.makeDirectory(name);
+}
+
+void FaultyFileSystem::count(Operation operation) {
+  int n = ++counts[operation];
+  auto it = faults_.find(operation);
+  if (it != faults_.end() && it->second.first == n) throw Failure{it->second.second};
+}
+
+}  // namespace mb::testing

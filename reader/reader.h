@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base/platform.h"
+
+namespace reader {
+
+int run(mb::Platform& platform);
+
+}  // namespace reader
