@@ -9,6 +9,7 @@ namespace mb {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kUtf8Glyphs[256] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",  // 00
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",  // 10
@@ -27,6 +28,7 @@ constexpr std::string_view kUtf8Glyphs[256] = {
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  // E0
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0",  // F0
 };
+// clang-format on
 
 constexpr std::array<char, 256> asciiGlyphs() {
   std::array<char, 256> table{};

@@ -12,11 +12,10 @@ namespace {
 
 TEST(Cp437Test, ShowsGlyphsAsUtf8) {
   const std::pair<int, const char*> cases[] = {
-      {0, " "},     {1, "☺"},   {2, "☻"},   {7, "•"},    {8, "◘"},   {10, "◙"},
-      {13, "♪"},    {26, "→"},  {27, "←"},  {31, "▼"},   {32, " "},  {65, "A"},
-      {126, "~"},   {127, "⌂"}, {128, "Ç"}, {154, "Ü"},  {176, "░"}, {196, "─"},
-      {201, "╔"},   {219, "█"}, {224, "α"}, {227, "π"},  {253, "²"}, {254, "■"},
-      {255, "\u00a0"},
+      {0, " "},   {1, "☺"},   {2, "☻"},   {7, "•"},        {8, "◘"},   {10, "◙"},  {13, "♪"},
+      {26, "→"},  {27, "←"},  {31, "▼"},  {32, " "},       {65, "A"},  {126, "~"}, {127, "⌂"},
+      {128, "Ç"}, {154, "Ü"}, {176, "░"}, {196, "─"},      {201, "╔"}, {219, "█"}, {224, "α"},
+      {227, "π"}, {253, "²"}, {254, "■"}, {255, "\u00a0"},
   };
   for (auto [glyph, text] : cases) {
     EXPECT_EQ(glyphText(static_cast<unsigned char>(glyph), GlyphEncoding::kUtf8), text)
@@ -37,7 +36,8 @@ TEST(Cp437Test, NoGlyphTextHoldsAControlByte) {
       }
     }
     if (glyph != 0) {
-      EXPECT_TRUE(seen.insert(glyphText(static_cast<unsigned char>(glyph), GlyphEncoding::kUtf8)).second)
+      EXPECT_TRUE(
+          seen.insert(glyphText(static_cast<unsigned char>(glyph), GlyphEncoding::kUtf8)).second)
           << "glyph " << glyph << " shares its picture";
     }
   }
@@ -45,7 +45,8 @@ TEST(Cp437Test, NoGlyphTextHoldsAControlByte) {
 
 TEST(Cp437Test, FallsBackToAscii) {
   const std::pair<int, const char*> cases[] = {
-      {0, " "}, {1, "?"}, {27, "?"}, {32, " "}, {33, "!"}, {65, "A"}, {126, "~"}, {127, "?"}, {128, "?"}, {255, "?"},
+      {0, " "},  {1, "?"},   {27, "?"},  {32, " "},  {33, "!"},
+      {65, "A"}, {126, "~"}, {127, "?"}, {128, "?"}, {255, "?"},
   };
   for (auto [glyph, text] : cases) {
     EXPECT_EQ(glyphText(static_cast<unsigned char>(glyph), GlyphEncoding::kAscii), text)

@@ -100,8 +100,11 @@ void KeyDecoder::string(unsigned char byte) {
   if (state_ == State::kStringEsc) {
     // ESC \ ends the string (ST); ESC with anything else starts a sequence.
     state_ = State::kEscape;
-    if (byte == '\\') state_ = State::kGround;
-    else escape(byte);
+    if (byte == '\\') {
+      state_ = State::kGround;
+    } else {
+      escape(byte);
+    }
   } else if (byte == kBel) {
     state_ = State::kGround;
   } else if (byte == kEscByte) {

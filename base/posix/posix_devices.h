@@ -1,0 +1,32 @@
+// The devices LPT1, LPT2, LPT3, COM1 and COM2, each behind the
+// environment variable of its name.
+//
+// A value that names a file or a device: the bytes are appended to it
+// (a missing file is created). A value "|command": the bytes are piped
+// into /bin/sh -c command, whose own output is discarded. LPT1 unset: the
+// system's print spooler, lp. Any other name unset: device error.
+// Failures: out of paper (27) when the device reports ENOSPC, no answer
+// (24) when a write or the command's end takes longer than the time-out,
+// device error (57) for everything else, a command that ends with a
+// status other than 0 included.
+#pragma once
+
+#include "base/platform.h"
+
+namespace mb {
+
+class PosixDevices : public Devices {
+ public:
+  explicit PosixDevices(Environment& environment, double timeoutSeconds = 10)
+      : environment_(environment), timeoutSeconds_(timeoutSeconds) {}
+
+  std::unique_ptr<DeviceSink> open(const std::string& name) override;
+
+ private:
+  bool spoolerInstalled();
+
+  Environment& environment_;
+  double timeoutSeconds_;
+};
+
+}  // namespace mb

@@ -1,0 +1,13 @@
+// The process environment.
+#pragma once
+
+#include "base/platform.h"
+
+namespace mb {
+
+class PosixEnvironment : public Environment {
+ public:
+  std::optional<std::string> get(const std::string& name) override;
+};
+
+}  // namespace mb

@@ -1,0 +1,89 @@
+#include "base/posix/posix_main.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "base/posix/cp437.h"
+#include "base/posix/posix_clock.h"
+#include "base/posix/posix_devices.h"
+#include "base/posix/posix_environment.h"
+#include "base/posix/posix_file_system.h"
+#include "base/posix/posix_keyboard.h"
+#include "base/posix/posix_signals.h"
+#include "base/posix/posix_terminal.h"
+#include "base/posix/run_lock.h"
+
+namespace mb {
+
+namespace {
+
+// A start refused by the lock, or an end that no program foresaw.
+constexpr int kExitFailed = 1;
+
+// The terminal's modes for the run: keys one at a time, unechoed, CR as
+// typed; Ctrl-C still raises SIGINT. Ctrl-Z and Ctrl-\ are plain keys,
+// since stopping or dumping core would leave the terminal raw. Output in
+// flight is not dropped at a signal, so the last screen arrives whole.
+class RawMode {
+ public:
+  explicit RawMode(int fd) : fd_(fd) {
+    if (!isatty(fd) || tcgetattr(fd, &saved_) != 0) return;
+    termios raw = saved_;
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG | NOFLSH;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+  }
+  ~RawMode() {
+    if (active_) tcsetattr(fd_, TCSADRAIN, &saved_);
+  }
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  int fd_;
+  bool active_ = false;
+  termios saved_{};
+};
+
+// Everything that touches the machine lives here, so that it is all put
+// back (terminal, modes, signal handlers) before the caller goes on.
+int runOnPlatform(int (*run)(Platform& platform)) {
+  PosixInterrupts interrupts;
+  RawMode rawMode(STDIN_FILENO);
+  PosixEnvironment environment;
+  PosixTerminal terminal(STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO, localeEncoding(environment));
+  PosixKeyboard keyboard(STDIN_FILENO, interrupts.wakeFd());
+  PosixClock clock;
+  PosixFileSystem fileSystem(".");
+  PosixDevices devices(environment);
+  Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts};
+  return run(platform);
+}
+
+}  // namespace
+
+int runOnTerminal(int (*run)(Platform& platform)) {
+  RunLock lock(".");
+  if (lock.refused()) {
+    std::fputs("MESSAGE.DAT is in use by another program\n", stderr);
+    return kExitFailed;
+  }
+  try {
+    return runOnPlatform(run);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Unexpected failure: %s\n", e.what());
+  } catch (...) {
+    std::fputs("Unexpected failure\n", stderr);
+  }
+  return kExitFailed;
+}
+
+}  // namespace mb

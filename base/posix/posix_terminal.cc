@@ -1,0 +1,236 @@
+#include "base/posix/posix_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace mb {
+
+namespace {
+
+constexpr int kQueryMilliseconds = 100;
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr const char* kShowCursor = "\x1b[?25h";
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd ready = {fd, POLLOUT, 0};
+      poll(&ready, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      return;  // the terminal is gone; nobody is left to see the rest
+    }
+  }
+}
+
+std::string moveTo(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// Glyphs 0 and 32 look the same.
+unsigned char visible(unsigned char glyph) { return glyph == 0 ? ' ' : glyph; }
+
+// The row and column of a cursor position report, ESC [ row ; column R,
+// anywhere in the bytes.
+std::optional<std::pair<int, int>> cursorReport(const std::string& bytes) {
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    int row = 0;
+    int column = 0;
+    char end = 0;
+    if (std::sscanf(bytes.c_str() + at + 2, "%d;%d%c", &row, &column, &end) == 3 && end == 'R') {
+      return std::make_pair(row, column);
+    }
+  }
+  return std::nullopt;
+}
+
+int lastContentRow(const Screen& screen) {
+  for (int row = kScreenRows; row >= 1; --row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (visible(screen.at(row, column)) != ' ') return row;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int output, int input, int errors, GlyphEncoding encoding)
+    : output_(output), input_(input), errors_(errors), encoding_(encoding), tty_(isatty(output)) {}
+
+std::optional<std::pair<int, int>> PosixTerminal::startPosition() {
+  if (!tty_ || !isatty(input_)) return std::nullopt;
+  pending_ += "\x1b[6n";
+  flush();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryMilliseconds);
+  std::string answer;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready = {input_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+      return std::nullopt;
+    char bytes[64];
+    ssize_t n = read(input_, bytes, sizeof bytes);
+    if (n <= 0) return std::nullopt;
+    answer.append(bytes, static_cast<size_t>(n));
+    if (auto position = cursorReport(answer)) {
+      streamColumn_ = std::clamp(position->second, 1, kScreenColumns);
+      return position;
+    }
+  }
+}
+
+void PosixTerminal::streamGlyphs(std::string_view glyphs) {
+  if (!tty_) return;
+  for (char glyph : glyphs) {
+    pending_ += glyphText(static_cast<unsigned char>(glyph), encoding_);
+    ++streamColumn_;
+  }
+}
+
+void PosixTerminal::streamLineEnd() {
+  if (!tty_) return;
+  pending_ += "\r\n";
+  streamColumn_ = 1;
+}
+
+void PosixTerminal::streamErase(int n) {
+  if (!tty_) return;
+  for (int i = 0; i < n; ++i) {
+    if (streamColumn_ > 1) {
+      pending_ += "\b \b";
+      --streamColumn_;
+    } else {
+      // The echo wrapped: its cell is the last one of the row above.
+      pending_ += "\x1b[A\x1b[80G \x1b[80G";
+      streamColumn_ = kScreenColumns;
+    }
+  }
+}
+
+void PosixTerminal::enterScreenMode() {
+  screenMode_ = true;
+  shown_.reset();
+}
+
+void PosixTerminal::draw(const Screen& screen) {
+  if (!tty_) {
+    shown_ = screen;
+  } else if (screenMode_) {
+    drawScreen(screen);
+  }
+  flush();
+}
+
+void PosixTerminal::bell() {
+  if (!tty_) return;
+  pending_ += '\a';
+  flush();
+}
+
+void PosixTerminal::restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (!tty_) {
+    if (shown_) writeText(*shown_);
+  } else if (screenMode_ && shown_) {
+    placeCursorBelow(*shown_);
+  } else if (streamColumn_ != 1) {
+    pending_ += "\r\n";
+  }
+  flush();
+}
+
+PosixTerminal::Size PosixTerminal::size() const {
+  winsize window{};
+  if (ioctl(output_, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
+    return {kScreenRows, kScreenColumns};
+  }
+  return {window.ws_row, window.ws_col};
+}
+
+void PosixTerminal::drawScreen(const Screen& screen) {
+  Size now = size();
+  if (!shown_ || shownSize_ != now) clearDisplay(now);
+  std::string cells = changedCells(shown_ ? *shown_ : Screen(), screen, now);
+  bool cursorMoved =
+      !shown_ || shown_->row() != screen.row() || shown_->column() != screen.column();
+  shown_ = screen;
+  shownSize_ = now;
+  if (cells.empty() && !cursorMoved) return;
+  pending_ += kHideCursor + cells;
+  pending_ += moveTo(std::min(screen.row(), now.rows), std::min(screen.column(), now.columns));
+  pending_ += kShowCursor;
+}
+
+// Takes the display over for the screen (again after a resize). The first
+// time, the shell's lines are first scrolled up into its scrollback.
+void PosixTerminal::clearDisplay(Size size) {
+  if (!cleared_ && (size.rows < kScreenRows || size.columns < kScreenColumns)) {
+    flush();
+    writeAll(errors_, "This terminal has " + std::to_string(size.rows) + " rows and " +
+                          std::to_string(size.columns) +
+                          " columns: the 25 by 80 screen is cut off to fit.\n");
+  }
+  if (!cleared_) {
+    for (int row = 0; row < size.rows; ++row) pending_ += "\r\n";
+  }
+  cleared_ = true;
+  pending_ += "\x1b[H\x1b[2J";
+  shown_.reset();
+}
+
+// Moves and glyphs for every run of cells that differs between the two
+// screens, within the terminal's size.
+std::string PosixTerminal::changedCells(const Screen& shown, const Screen& screen,
+                                        Size size) const {
+  std::string out;
+  int rows = std::min(kScreenRows, size.rows);
+  int columns = std::min(kScreenColumns, size.columns);
+  for (int row = 1; row <= rows; ++row) {
+    bool inRun = false;
+    for (int column = 1; column <= columns; ++column) {
+      unsigned char glyph = visible(screen.at(row, column));
+      bool changed = glyph != visible(shown.at(row, column));
+      if (changed && !inRun) out += moveTo(row, column);
+      if (changed) out += glyphText(glyph, encoding_);
+      inRun = changed;
+    }
+  }
+  return out;
+}
+
+void PosixTerminal::placeCursorBelow(const Screen& screen) {
+  int row = std::min(lastContentRow(screen), size().rows);
+  pending_ += "\x1b[0m";
+  pending_ += row > 0 ? moveTo(row, 1) + "\r\n" : moveTo(1, 1);
+  pending_ += kShowCursor;
+}
+
+void PosixTerminal::writeText(const Screen& screen) {
+  int rows = lastContentRow(screen);
+  for (int row = 1; row <= rows; ++row) {
+    std::string text = screen.rowText(row);
+    size_t end = text.size();
+    while (end > 0 && visible(static_cast<unsigned char>(text[end - 1])) == ' ') --end;
+    for (size_t i = 0; i < end; ++i)
+      pending_ += glyphText(static_cast<unsigned char>(text[i]), encoding_);
+    pending_ += '\n';
+  }
+}
+
+void PosixTerminal::flush() {
+  writeAll(output_, pending_);
+  pending_.clear();
+}
+
+}  // namespace mb

@@ -1,0 +1,212 @@
+#include "base/posix/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace mb {
+namespace {
+
+std::string readAvailable(int fd) {
+  std::string bytes;
+  pollfd ready = {fd, POLLIN, 0};
+  while (poll(&ready, 1, 20) > 0) {
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+// A pseudo-terminal of a given size whose slave side passes bytes
+// unchanged, so the master sees exactly what the terminal was sent.
+class Pty {
+ public:
+  explicit Pty(int rows = 25, int columns = 80) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master_);
+    unlockpt(master_);
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave_, TCSANOW, &modes);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  ~Pty() {
+    close(slave_);
+    close(master_);
+  }
+  int slave() const { return slave_; }
+  // What the terminal received since the last call.
+  std::string received() { return readAvailable(master_); }
+  // Bytes the terminal sends back, as if typed.
+  void answer(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Pipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int writer() const { return fds_[1]; }
+  std::string received() { return readAvailable(fds_[0]); }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+const std::string kScrollAway = [] {
+  std::string lines;
+  for (int i = 0; i < 25; ++i) lines += "\r\n";
+  return lines;
+}();
+
+void putText(Screen& screen, int row, int column, const std::string& glyphs) {
+  screen.placeCursor(row, column);
+  for (char glyph : glyphs) screen.put(static_cast<unsigned char>(glyph));
+}
+
+TEST(PosixTerminalTest, StreamsLikeATeletype) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
+  terminal.streamGlyphs("Unable\x1b[2J\x07");
+  terminal.streamLineEnd();
+  terminal.streamGlyphs("ab");
+  terminal.streamErase(1);
+  terminal.draw(Screen());
+  EXPECT_EQ(pty.received(), "Unable←[2J•\r\nab\b \b");
+  terminal.restore();
+  EXPECT_EQ(pty.received(), "\r\n") << "the unfinished line ends";
+}
+
+TEST(PosixTerminalTest, ErasesAnEchoAcrossItsWrap) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  terminal.streamGlyphs(std::string(80, 'x'));
+  terminal.streamLineEnd();
+  terminal.streamGlyphs("y");
+  terminal.streamErase(3);
+  terminal.draw(Screen());
+  EXPECT_EQ(pty.received(), std::string(80, 'x') + "\r\ny\b \b\x1b[A\x1b[80G \x1b[80G\b \b");
+}
+
+TEST(PosixTerminalTest, DrawsOnlyWhatChanged) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
+  Screen screen;
+  putText(screen, 2, 3, "Hi\x1b[31m");
+  putText(screen, 25, 79, "\x01\xdb");
+  screen.placeCursor(2, 5);
+  terminal.enterScreenMode();
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), kScrollAway +
+                                "\x1b[H\x1b[2J\x1b[?25l\x1b[2;3HHi←[31m\x1b[25;79H☺█"
+                                "\x1b[2;5H\x1b[?25h");
+
+  putText(screen, 2, 4, "o");
+  screen.put(0);  // over the ESC glyph: a zero glyph shows as a blank
+  putText(screen, 3, 1, "x y");
+  screen.placeCursor(4, 1);
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "\x1b[?25l\x1b[2;4Ho \x1b[3;1Hx\x1b[3;3Hy\x1b[4;1H\x1b[?25h");
+
+  putText(screen, 2, 5, " ");
+  screen.placeCursor(4, 1);
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "") << "nothing visible changed";
+
+  terminal.restore();
+  EXPECT_EQ(pty.received(), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
+}
+
+TEST(PosixTerminalTest, ClipsToASmallTerminalAndSaysSoOnce) {
+  Pty pty(3, 10);
+  Pipe errors;
+  PosixTerminal terminal(pty.slave(), pty.slave(), errors.writer(), GlyphEncoding::kAscii);
+  Screen screen;
+  putText(screen, 2, 8, "abcdef");
+  putText(screen, 5, 1, "gone");
+  terminal.enterScreenMode();
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "\r\n\r\n\r\n\x1b[H\x1b[2J\x1b[?25l\x1b[2;8Habc\x1b[3;5H\x1b[?25h");
+  EXPECT_EQ(errors.received(),
+            "This terminal has 3 rows and 10 columns: the 25 by 80 screen is cut off to fit.\n");
+  terminal.enterScreenMode();
+  screen.clear();
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(errors.received(), "");
+}
+
+TEST(PosixTerminalTest, AsksTheTerminalForTheStartPosition) {
+  Pty pty;
+  pty.answer("\x1b[7;12R");
+  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  EXPECT_EQ(terminal.startPosition(), std::make_pair(7, 12));
+  EXPECT_EQ(pty.received(), "\x1b[6n");
+}
+
+TEST(PosixTerminalTest, GivesUpOnATerminalThatDoesNotAnswer) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(terminal.startPosition(), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(PosixTerminalTest, RingsTheBellOnlyOnATerminal) {
+  Pty pty;
+  Pipe pipe;
+  PosixTerminal onTerminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  PosixTerminal onPipe(pipe.writer(), pipe.writer(), pipe.writer(), GlyphEncoding::kAscii);
+  onTerminal.bell();
+  onPipe.bell();
+  EXPECT_EQ(pty.received(), "\a");
+  EXPECT_EQ(pipe.received(), "");
+}
+
+// Without a terminal nothing is drawn; the end writes the last screen.
+TEST(PosixTerminalTest, WritesTheLastScreenAsTextWithoutATerminal) {
+  for (bool screenMode : {false, true}) {
+    Pipe pipe;
+    PosixTerminal terminal(pipe.writer(), pipe.writer(), pipe.writer(), GlyphEncoding::kUtf8);
+    EXPECT_EQ(terminal.startPosition(), std::nullopt);
+    Screen screen;
+    terminal.streamGlyphs("streamed");
+    terminal.streamLineEnd();
+    if (screenMode) terminal.enterScreenMode();
+    putText(screen, 2, 1, "Area Number >");
+    putText(screen, 4, 3, "\x1b[H  ");
+    putText(screen, 5, 80, "\xdb");
+    terminal.draw(screen);
+    putText(screen, 2, 14, "0");
+    terminal.draw(screen);
+    EXPECT_EQ(pipe.received(), "") << "screen mode " << screenMode;
+    terminal.restore();
+    EXPECT_EQ(pipe.received(), "\nArea Number >0\n\n  ←[H\n" + std::string(79, ' ') + "█\n")
+        << "screen mode " << screenMode;
+  }
+}
+
+}  // namespace
+}  // namespace mb
