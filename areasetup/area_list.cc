@@ -1,0 +1,58 @@
+#include "areasetup/area_list.h"
+
+#include "base/text.h"
+
+namespace areasetup {
+
+int listedAreas(int64_t fileLength) {
+  const auto record = static_cast<int64_t>(mb::kRecordLength);
+  return static_cast<int>((fileLength + record - 1) / record);
+}
+
+void showNewDirectory(SetupState& state) {
+  mb::Console& console = state.session.console();
+  console.clearScreen();
+  for (int row = 1; row <= 3; ++row) console.endLine();
+  console.printText("MESSAGE.DAT NOT FOUND");
+  console.endLine();
+  console.printText("CREATING A NEW ONE");
+  console.endLine();
+  console.endLine();
+  console.printText("ENTER DATA FOR AREA #1");
+  console.endLine();
+  console.endLine();
+  state.record = mb::AreaRecord{};
+  state.listedCount = 0;
+  state.chosenArea = 1;
+  state.newArea = true;
+}
+
+namespace {
+
+void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record) {
+  console.printNumber(static_cast<mb::Number>(area));
+  console.printText("   ");
+  console.printText(record.description);
+  console.endLine();
+}
+
+}  // namespace
+
+void showAreaList(SetupState& state) {
+  mb::Console& console = state.session.console();
+  state.session.failures().setStep(kStepList);
+  console.clearScreen();
+  console.endLine();
+  console.printText(mb::blanks(30));
+  console.printText("Available Message Areas");
+  console.endLine();
+  console.endLine();
+  console.endLine();
+  state.listedCount = listedAreas(state.areas.length());
+  for (int area = 1; area <= state.listedCount; ++area) {
+    state.record = state.areas.read(static_cast<mb::Number>(area));
+    printAreaLine(console, area, state.record);
+  }
+}
+
+}  // namespace areasetup
