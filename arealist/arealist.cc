@@ -1,18 +1,63 @@
 #include "arealist/arealist.h"
 
-#include "base/area_directory.h"
+#include "arealist/area_block.h"
+#include "arealist/list_state.h"
+#include "arealist/report.h"
 #include "base/session.h"
+#include "base/text.h"
 
 namespace arealist {
 
-// Until the program exists it only opens the area directory.
+namespace {
+
+void printHeading(mb::Console& console) {
+  console.clearScreen();
+  console.endLine();
+  console.printText(mb::blanks(30));
+  console.printText("Available Message Areas");
+  console.endLine();
+}
+
+// Three areas to a page; the answer to "More..." is not used.
+void pauseAfterPage(ListState& state) {
+  if (++state.pageCount <= 2) return;
+  state.session.failures().setStep(kStepPause);
+  state.session.console().endLine();
+  state.session.console().askText("More...");
+  state.pageCount = 0;
+}
+
+// A trailing partial record is listed as one more area.
+bool moreAreas(ListState& state) {
+  return static_cast<int64_t>(state.area) * static_cast<int64_t>(mb::kRecordLength) <
+         state.areas.length();
+}
+
+int listAreas(ListState& state) {
+  state.session.failures().setStep(kStepOpen);
+  state.areas.open();
+  if (state.areas.length() == 0) {
+    report(state);
+    return mb::kExitReport;
+  }
+  printHeading(state.session.console());
+  do {
+    ++state.area;
+    state.session.failures().setStep(kStepRead);
+    state.record = state.areas.read(static_cast<mb::Number>(state.area));
+    printAreaBlock(state);
+    pauseAfterPage(state);
+  } while (moreAreas(state));
+  return mb::kExitNormal;
+}
+
+}  // namespace
+
 int run(mb::Platform& platform) {
   mb::Session session(platform);
-  return session.run([&] {
-    mb::AreaDirectory areas(session.files(), 1);
-    areas.open();
-    return mb::kExitNormal;
-  });
+  ListState state(session);
+  session.failures().installHandler();
+  return session.run([&] { return listAreas(state); }, [&] { report(state); });
 }
 
 }  // namespace arealist
