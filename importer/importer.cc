@@ -1,18 +1,18 @@
 #include "importer/importer.h"
 
-#include "base/area_directory.h"
 #include "base/session.h"
+#include "importer/error_exit.h"
+#include "importer/import_state.h"
+#include "importer/packet_scan.h"
 
 namespace importer {
 
-// Until the program exists it only opens the area directory.
 int run(mb::Platform& platform) {
   mb::Session session(platform);
-  return session.run([&] {
-    mb::AreaDirectory areas(session.files(), 1);
-    areas.open();
-    return mb::kExitNormal;
-  });
+  ImportState state(session);
+  session.failures().installHandler();
+  return session.run([&] { return importPacket(state); }, [&] { errorExit(state); },
+                     [&] { rescueArea(state); });
 }
 
 }  // namespace importer

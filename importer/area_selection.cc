@@ -1,0 +1,69 @@
+#include "importer/area_selection.h"
+
+#include "importer/undefined_area.h"
+
+namespace importer {
+
+namespace {
+
+constexpr int kStatusRow = 13;
+
+void showStatusLine(ImportState& state) {
+  mb::Console& console = state.console;
+  console.moveCursor(kStatusRow, 1);
+  console.printText(" Area");
+  console.printNumber(mb::Number(state.areaNumber));
+  console.printText("    Max Messages");
+  console.printNumber(state.maxMessages);
+  console.printText("    Oldest Message");
+  console.printNumber(state.lastMessage);
+  console.printText("    Last Read");
+  console.printNumber(state.lastRead);
+  console.printText("       ");
+  console.endLine();
+}
+
+}  // namespace
+
+void selectArea(ImportState& state, const std::string& tag) {
+  state.currentAreaId = tag;
+  state.skipArea = false;
+  state.overflowCopy = false;
+  state.areaNumber = 0;
+  state.setStep(kStepSelectArea);
+  for (int n = 1; n <= state.recordCount; ++n) {
+    mb::AreaRecord record = state.areas.read(mb::Number(n));
+    if (record.areaId == tag) {
+      makeAreaCurrent(state, n, record);
+      return;
+    }
+  }
+  resolveUndefinedTag(state);
+}
+
+void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
+  state.dirPrefix = record.dirPrefix();
+  state.areaNumber = n;
+  state.area = record;
+  state.maxMessages = record.maxMessages;
+  state.lastRead = record.lastRead;
+  state.lastMessage = record.lastMessage;
+  state.stopSlot = record.neverRead != 0 ? state.maxMessages : state.lastRead;
+  showStatusLine(state);
+}
+
+void leaveArea(ImportState& state) {
+  if (!areaIsCurrent(state)) return;
+  state.setStep(kStepLeaveArea);
+  storeArea(state);
+  state.areaCounts[state.areaNumber] = state.filedCount;
+  state.filedCount = 0;
+}
+
+void storeArea(ImportState& state) {
+  state.area.lastRead = mb::toInt16(state.lastRead);
+  state.area.lastMessage = mb::toInt16(state.lastMessage);
+  state.areas.write(state.area, mb::Number(state.areaNumber));
+}
+
+}  // namespace importer

@@ -1,0 +1,29 @@
+// The current area: finding the area of a tag, making an area current
+// with its status line, and writing its counters back when it is left.
+#pragma once
+
+#include <string>
+
+#include "importer/import_state.h"
+
+namespace importer {
+
+// Makes the area of the tag current: the first record whose whole areaId
+// equals the tag byte for byte; when none does, the undefined-tag
+// question decides. No area is current while the records are searched
+// or the question is asked.
+void selectArea(ImportState& state, const std::string& tag);
+
+// Area n with this record becomes current: its counters, dirPrefix and
+// stopSlot are taken, and the status line is shown on row 13.
+void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record);
+
+// Writes the current area back and keeps its count of filed messages for
+// the log; does nothing while no area is current.
+void leaveArea(ImportState& state);
+
+// The working counters into the working record, and the whole record to
+// its number in MESSAGE.DAT (appending a created area).
+void storeArea(ImportState& state);
+
+}  // namespace importer

@@ -1,0 +1,57 @@
+#include "importer/filing.h"
+
+#include "base/text.h"
+#include "importer/overflow.h"
+
+namespace importer {
+
+namespace {
+
+constexpr int kMessageRow = 15;
+constexpr size_t kMessageTextWidth = 75;
+
+void showMessageLine(ImportState& state) {
+  const mb::MessageHeader& h = state.block.header;
+  std::string text = "  From " + h.from + "to " + h.to + "on " + h.date;
+  state.console.moveCursor(kMessageRow, 1);
+  state.console.printNumber(state.lastMessage);
+  state.console.printText(mb::padTo(text, kMessageTextWidth));
+  state.console.endLine();
+}
+
+// A plain substring test; an empty name is in every non-empty addressee.
+bool addressedToUser(const ImportState& state) {
+  const std::string& to = state.block.header.to;
+  return mb::findText(to, state.myName) != 0 || mb::findText(to, state.myAlias) != 0;
+}
+
+std::string newMailEntry(const ImportState& state) {
+  return " " + mb::digitsOf(mb::Number(state.areaNumber)) + "/" + mb::digitsOf(state.lastMessage) +
+         "    ";
+}
+
+}  // namespace
+
+void beginMessage(ImportState& state) {
+  if (state.skipArea) return;
+  if (state.stopSlot == 0 && !askOverflow(state)) return;
+  mb::Number slot = mb::nextSlot(state.lastMessage, state.maxMessages);
+  openMessageOutput(state, mb::messageFileName(state.dirPrefix, slot), mb::OpenMode::kOutput,
+                    Output::kMessageFile, kStepCreateMessage);
+  ++state.filedCount;
+  state.lastMessage = slot;
+  if (state.lastRead == slot) state.lastRead = 0;
+  state.messageOpen = true;
+}
+
+void completeMessage(ImportState& state) {
+  // The console that shows the preamble is no message file.
+  if (!state.messageOpen || state.output != Output::kMessageFile) return;
+  closeMessageOutput(state);
+  state.messageOpen = false;
+  showMessageLine(state);
+  if (state.stopSlot == state.lastMessage) state.stopSlot = 0;
+  if (addressedToUser(state)) state.newMail += newMailEntry(state);
+}
+
+}  // namespace importer

@@ -1,0 +1,20 @@
+// Filing one message: its file in the next slot of the area's ring at its
+// header block, and its completion at its origin line.
+#pragma once
+
+#include "importer/import_state.h"
+
+namespace importer {
+
+// Unless the area's messages are skipped, creates the message file of
+// the next slot as messageOutput and sets messageOpen; the overflow
+// question comes first when the stop slot was completed. The counters
+// move only once the file exists.
+void beginMessage(ImportState& state);
+
+// At an origin line: closes the message file, shows the message line on
+// row 15, and notes the message for the new-mail list when it is
+// addressed to the user. Does nothing unless a message file is open.
+void completeMessage(ImportState& state);
+
+}  // namespace importer

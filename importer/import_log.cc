@@ -1,0 +1,57 @@
+#include "importer/import_log.h"
+
+#include <algorithm>
+
+#include "base/clock_text.h"
+
+namespace importer {
+
+namespace {
+
+constexpr size_t kAreaSlotWidth = 8;
+constexpr size_t kSlotsStart = 20;
+
+size_t countColumn(int area) { return kAreaSlotWidth * static_cast<size_t>(area) + kSlotsStart; }
+
+}  // namespace
+
+std::string runLine(std::string_view date, std::string_view time,
+                    const std::map<int, int>& areaCounts) {
+  std::string line = std::string(date) + "  " + std::string(time);
+  for (const auto& [area, count] : areaCounts) {
+    if (count <= 0) continue;
+    // A count wider than its slot pushes the next one on.
+    line.resize(std::max(line.size(), countColumn(area) - 1), ' ');
+    line += mb::numberText(mb::Number(count)) + " ";
+  }
+  return line + " ";
+}
+
+void writeLogLine(ImportState& state) {
+  mb::Files& files = state.files;
+  mb::Clock& clock = state.session.clock();
+  state.setStep(kStepWriteLog);
+  files.openFile(kLogName, mb::OpenMode::kAppend, kLogFile);
+  if (files.fileLength(kLogFile) == 0) {
+    files.writeText(kLogFile, "   DATE       TIME");
+    files.writeLineEnd(kLogFile);
+  }
+  files.writeText(kLogFile, runLine(mb::dateText(clock), mb::timeText(clock), state.areaCounts));
+  files.writeLineEnd(kLogFile);
+  files.closeFile(kLogFile);
+}
+
+void showNewMail(ImportState& state) {
+  if (state.newMail.empty()) return;
+  mb::Console& console = state.console;
+  console.endLine();
+  console.endLine();
+  printLine(console, "You Have New Messages Waiting");
+  console.endLine();
+  printLine(console, state.newMail);
+  console.endLine();
+  console.endLine();
+  console.bell();
+}
+
+}  // namespace importer

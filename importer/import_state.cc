@@ -1,0 +1,38 @@
+#include "importer/import_state.h"
+
+namespace importer {
+
+ImportState::ImportState(mb::Session& s)
+    : session(s), console(s.console()), files(s.files()), areas(s.files(), kAreaFile) {}
+
+bool areaIsCurrent(const ImportState& state) {
+  return state.areaNumber >= 1 && state.areaNumber <= state.recordCount;
+}
+
+void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode,
+                       Output kind, int step) {
+  closeMessageOutput(state);
+  state.setStep(step);
+  state.files.openFile(name, mode, kOutputFile);
+  state.output = kind;
+}
+
+void closeMessageOutput(ImportState& state) {
+  if (state.output == Output::kNone) return;
+  state.setStep(kStepCloseOutput);
+  state.output = Output::kNone;
+  state.files.closeFile(kOutputFile);
+}
+
+void writeOutputLine(ImportState& state, std::string_view line) {
+  state.setStep(kStepWriteOutput);
+  state.files.writeText(kOutputFile, line);
+  state.files.writeLineEnd(kOutputFile);
+}
+
+void printLine(mb::Console& console, std::string_view text) {
+  console.printText(text);
+  console.endLine();
+}
+
+}  // namespace importer

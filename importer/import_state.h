@@ -1,0 +1,112 @@
+// The importer's working state for one run, and the few operations on
+// it that every step shares: its file numbers, its step numbers, and the
+// one output that packet lines go to.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <map>
+
+#include "base/area_directory.h"
+#include "base/message_file.h"
+#include "base/numbers.h"
+#include "base/session.h"
+
+namespace importer {
+
+constexpr int kAreaFile = 1;
+constexpr int kPacketFile = 2;
+constexpr int kOutputFile = 3;
+// The packet is closed before the log is written; the output may not be.
+constexpr int kLogFile = 2;
+
+constexpr const char* kPacketName = "MSGINPUT.DAT";
+constexpr const char* kOverflowName = "OVERFLOW.TXT";
+constexpr const char* kLogName = "MESSAGE.LOG";
+
+// Step numbers, shown by the fatal and the final report. Stable: the
+// handler tells kStepOpenPacket, kStepCreateMessage and
+// kStepCreateDirectory apart.
+constexpr int kStepStartUp = 10;
+constexpr int kStepOpenAreas = 20;
+constexpr int kStepOpenPacket = 30;
+constexpr int kStepReadLine = 40;
+constexpr int kStepReadHeader = 50;
+constexpr int kStepSelectArea = 60;
+constexpr int kStepLeaveArea = 70;
+constexpr int kStepCloseOutput = 80;
+constexpr int kStepCreateMessage = 90;
+constexpr int kStepWriteOutput = 100;
+constexpr int kStepOpenOverflow = 120;
+constexpr int kStepListAreas = 130;
+constexpr int kStepCreateDirectory = 140;
+constexpr int kStepAreaAnswers = 150;
+constexpr int kStepEndRun = 160;
+constexpr int kStepWriteLog = 170;
+
+// The four raw lines of a message's header block and what is cut from
+// them.
+struct HeaderBlock {
+  std::array<std::string, 4> lines;
+  mb::MessageHeader header;
+  std::string tag;
+};
+
+// What messageOutput is at the moment.
+enum class Output { kNone, kConsole, kMessageFile, kOverflowFile };
+
+struct ImportState {
+  explicit ImportState(mb::Session& session);
+
+  mb::Session& session;
+  mb::Console& console;
+  mb::Files& files;
+  mb::AreaDirectory areas;
+
+  std::string myName;
+  std::string myAlias;
+  int recordCount = 0;
+
+  // Empty before the first message, so that every first tag, the empty
+  // one included, selects an area.
+  std::optional<std::string> currentAreaId;
+  int areaNumber = 0;
+  mb::AreaRecord area;
+  mb::Number maxMessages = 0;
+  mb::Number lastRead = 0;
+  mb::Number lastMessage = 0;
+  std::string dirPrefix;
+  mb::Number stopSlot = 0;
+  bool skipArea = false;
+  bool overflowCopy = false;
+
+  bool messageOpen = false;
+  Output output = Output::kNone;
+
+  int filedCount = 0;
+  std::map<int, int> areaCounts;  // by area number
+  std::string newMail;
+
+  HeaderBlock block;
+
+  void setStep(int step) { session.failures().setStep(step); }
+};
+
+// True while an area is current: areaNumber within 1 to recordCount.
+bool areaIsCurrent(const ImportState& state);
+
+// Makes a new messageOutput: closes the one before, then opens name in
+// mode as the output file, in the given step.
+void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode,
+                       Output kind, int step);
+// Closes messageOutput, if any.
+void closeMessageOutput(ImportState& state);
+// One packet line, as read, and CR LF to messageOutput.
+void writeOutputLine(ImportState& state, std::string_view line);
+
+// A text on a line of its own.
+void printLine(mb::Console& console, std::string_view text);
+
+}  // namespace importer

@@ -1,0 +1,125 @@
+#include "importer/new_area.h"
+
+#include "importer/area_selection.h"
+
+namespace importer {
+
+namespace {
+
+// The field holds 32 characters: the path and the two of the marker.
+constexpr size_t kMaxPathLength = 30;
+// The smallest answer that rounds beyond the 16-bit field.
+constexpr mb::Number kTooLarge = 32767.5f;
+
+constexpr std::string_view kPathExists = "Path Already Exists";
+constexpr std::string_view kCannotCreatePath = "Unable to Create Path";
+constexpr std::string_view kIllegalPath = "Illegal Path Name";
+constexpr std::string_view kUnfitPath = "Path Too Long or Contains @";
+
+std::string comparable(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '/') c = '\\';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    out += c;
+  }
+  while (!out.empty() && out.back() == '\\') out.pop_back();
+  return out;
+}
+
+// Two areas in one directory would overwrite each other's messages.
+bool namedByAnArea(ImportState& state, std::string_view path) {
+  for (int n = 1; n <= state.recordCount; ++n) {
+    mb::AreaRecord record = state.areas.read(mb::Number(n));
+    if (record.areaDir.find('@') == std::string::npos) continue;  // names no directory
+    if (sameDirectory(record.dirPrefix(), path)) return true;
+  }
+  return false;
+}
+
+// Refusals made before anything is created.
+std::optional<std::string_view> refusalOf(ImportState& state, std::string_view path) {
+  if (path.empty()) return kIllegalPath;
+  if (path.size() > kMaxPathLength || path.find('@') != std::string_view::npos) return kUnfitPath;
+  if (namedByAnArea(state, path)) return kPathExists;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> refusalOfFailure(int code) {
+  switch (code) {
+    case mb::code::kPathAccessError: return kPathExists;
+    case mb::code::kPathNotFound: return kCannotCreatePath;
+    case mb::code::kBadFileName: return kIllegalPath;
+    default: return std::nullopt;
+  }
+}
+
+// The three causes that the user can answer again are resumed here; any
+// other failure ends the run.
+std::optional<std::string_view> makeDirectory(ImportState& state, const std::string& path) {
+  state.setStep(kStepCreateDirectory);
+  try {
+    state.session.platform().fileSystem.makeDirectory(path);
+    return std::nullopt;
+  } catch (const mb::Failure& failure) {
+    std::optional<std::string_view> refusal = refusalOfFailure(failure.code);
+    if (!refusal) throw;
+    state.session.failures().note(failure);
+    state.session.failures().resume();
+    return refusal;
+  }
+}
+
+std::string askDirectory(ImportState& state) {
+  for (;;) {
+    state.console.endLine();
+    std::string path = state.console.askText("Directory for this Message Area > ");
+    state.setStep(kStepAreaAnswers);
+    std::optional<std::string_view> refusal = refusalOf(state, path);
+    if (!refusal) refusal = makeDirectory(state, path);
+    if (!refusal) return path;
+    printLine(state.console, *refusal);
+  }
+}
+
+std::string askDescription(mb::Console& console) {
+  for (;;) {
+    std::string description = console.askText("Message Area Description > ");
+    if (!description.empty()) return description;
+    console.endLine();
+    printLine(console, "Data Error - No Description     ");
+  }
+}
+
+mb::Number askMaximum(mb::Console& console) {
+  for (;;) {
+    mb::Number maximum = console.askNumber("Maximum Number of Messages > ");
+    if (maximum >= 1 && maximum < kTooLarge) return maximum;
+    console.endLine();
+    printLine(console, "Data Error - Maximum must be > 0");
+  }
+}
+
+}  // namespace
+
+bool sameDirectory(std::string_view a, std::string_view b) { return comparable(a) == comparable(b); }
+
+void createArea(ImportState& state) {
+  mb::Console& console = state.console;
+  console.clearScreen();
+  console.endLine();
+  console.printText("Creating Message Area for ");
+  printLine(console, *state.currentAreaId);
+  mb::AreaRecord record;
+  record.areaId = *state.currentAreaId;
+  record.setDirectory(askDirectory(state));
+  record.description = askDescription(console);
+  record.maxMessages = mb::toInt16(askMaximum(console));
+  record.setNewAreaValues(mb::creationStamp(state.session.clock()));
+  ++state.recordCount;
+  console.clearScreen();
+  // The working copy as the record reads back: every text at its width.
+  makeAreaCurrent(state, state.recordCount, mb::AreaRecord::decode(record.encode()));
+}
+
+}  // namespace importer

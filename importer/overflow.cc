@@ -1,0 +1,39 @@
+#include "importer/overflow.h"
+
+#include "importer/question.h"
+
+namespace importer {
+
+namespace {
+// No slot is ever -1: the question is not asked again.
+constexpr mb::Number kAnswered = -1;
+}  // namespace
+
+bool askOverflow(ImportState& state) {
+  mb::Console& console = state.console;
+  openQuestion(console, " ERROR: Message Overflow");
+  console.printText(" AREA: ");
+  printLine(console, state.area.description);
+  console.endLine();
+  printLine(console, " The next message will overwrite an unread message");
+  printLine(console, " Possible actions are:");
+  console.endLine();
+  console.endLine();
+  mb::Number answer = askAction(console, {" 1  Overwrite Unread Messages with Newer Ones",
+                                          " 2  Copy New Messages to OVERFLOW.TXT",
+                                          " 3  Skip to Next Area (New Messages Lost)"});
+  console.clearScreen();
+  state.stopSlot = kAnswered;
+  state.area.neverRead = 0;
+  if (answer == 1) return true;
+  state.skipArea = true;
+  state.messageOpen = false;
+  if (answer != 3) {
+    openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, Output::kOverflowFile,
+                      kStepOpenOverflow);
+    state.overflowCopy = true;
+  }
+  return false;
+}
+
+}  // namespace importer

@@ -1,0 +1,16 @@
+// The overflow question: the next message of the area would replace one
+// that the user has not read.
+#pragma once
+
+#include "importer/import_state.h"
+
+namespace importer {
+
+// Asks what to do with the new messages of the current area. Whatever the
+// answer, the question is not asked again in this stay and the record
+// gets neverRead 0. Returns true for overwrite; for copy, OVERFLOW.TXT
+// becomes messageOutput with overflowCopy set; for copy and skip the
+// area's messages are skipped.
+bool askOverflow(ImportState& state);
+
+}  // namespace importer

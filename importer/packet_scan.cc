@@ -1,0 +1,95 @@
+#include "importer/packet_scan.h"
+
+#include "base/clock_text.h"
+#include "importer/area_selection.h"
+#include "importer/error_exit.h"
+#include "importer/filing.h"
+#include "importer/header_block.h"
+#include "importer/import_log.h"
+
+namespace importer {
+
+namespace {
+
+const std::string kNobody(1, '\xFF');
+
+// False when MESSAGE.DAT is missing or empty.
+bool startUp(ImportState& state) {
+  state.setStep(kStepStartUp);
+  state.console.clearScreen();
+  UserNames names = userNamesOf(mb::envValue(state.session.platform().environment, "MYNAME"));
+  state.myName = names.myName;
+  state.myAlias = names.myAlias;
+  // The console shows the preamble until the first message.
+  openMessageOutput(state, "SCRN:", mb::OpenMode::kOutput, Output::kConsole, kStepStartUp);
+  state.messageOpen = true;
+  state.setStep(kStepOpenAreas);
+  state.areas.open();
+  if (state.areas.length() == 0) return false;
+  state.recordCount = static_cast<int>(state.areas.count());
+  state.setStep(kStepOpenPacket);
+  state.files.openFile(kPacketName, mb::OpenMode::kInput, kPacketFile);
+  return true;
+}
+
+void startMessage(ImportState& state, std::string line) {
+  readHeaderBlock(state, std::move(line));
+  if (state.currentAreaId != state.block.tag) {
+    leaveArea(state);
+    selectArea(state, state.block.tag);
+  }
+  beginMessage(state);
+  if (state.messageOpen) {
+    state.setStep(kStepWriteOutput);
+    mb::writeMessageHeader(state.files, kOutputFile, state.block.header);
+  }
+  if (state.overflowCopy) {
+    for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
+  }
+}
+
+// Any line that starts no message; outside a message it is dropped.
+void passLine(ImportState& state, const std::string& line) {
+  if (state.messageOpen || state.overflowCopy) writeOutputLine(state, line);
+  if (isOriginLine(line)) completeMessage(state);
+}
+
+// The first line is read without a test: an empty packet is input past end.
+void scanPacket(ImportState& state) {
+  do {
+    state.setStep(kStepReadLine);
+    std::string line = state.files.readLine(kPacketFile);
+    if (isStartLine(line)) {
+      startMessage(state, std::move(line));
+    } else {
+      passLine(state, line);
+    }
+  } while (!state.files.atEnd(kPacketFile));
+}
+
+void endRun(ImportState& state) {
+  leaveArea(state);
+  state.setStep(kStepEndRun);
+  state.console.clearScreen();
+  state.files.closeFile(kPacketFile);
+  writeLogLine(state);
+  showNewMail(state);
+}
+
+}  // namespace
+
+UserNames userNamesOf(std::string_view myname) {
+  if (myname.empty()) return {kNobody, kNobody};
+  size_t slash = myname.find('/');
+  if (slash == std::string_view::npos) return {std::string(myname), kNobody};
+  return {std::string(myname.substr(0, slash)), std::string(myname.substr(slash + 1))};
+}
+
+int importPacket(ImportState& state) {
+  if (!startUp(state)) return errorExit(state);
+  scanPacket(state);
+  endRun(state);
+  return mb::kExitNormal;
+}
+
+}  // namespace importer

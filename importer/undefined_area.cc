@@ -1,0 +1,71 @@
+#include "importer/undefined_area.h"
+
+#include "importer/area_selection.h"
+#include "importer/new_area.h"
+#include "importer/question.h"
+
+namespace importer {
+
+namespace {
+
+mb::Number askWhatToDo(ImportState& state) {
+  mb::Console& console = state.console;
+  openQuestion(console, " ERROR: Undefined Area");
+  console.printText("Undefined Area ID = ");
+  printLine(console, *state.currentAreaId);
+  console.endLine();
+  printLine(console, " Possible actions are:");
+  console.endLine();
+  return askAction(console, {" 1  Put Messages with this Id into an Existing Area",
+                             " 2  Create a New area for this area",
+                             " 3  Skip to Next Area (Messages Lost)"});
+}
+
+void listAreas(ImportState& state) {
+  mb::Console& console = state.console;
+  console.clearScreen();
+  console.endLine();
+  console.printText("Undefined area = ");
+  printLine(console, *state.currentAreaId);
+  printLine(console, "Select an Area from the List Below or Type 0 to Exit");
+  console.endLine();
+  state.setStep(kStepListAreas);
+  for (int n = 1; n <= state.recordCount; ++n) {
+    console.printNumber(mb::Number(n));
+    console.printText("   ");
+    printLine(console, state.areas.read(mb::Number(n)).areaId);
+  }
+}
+
+// The chosen area keeps its own areaId; false when the user typed 0.
+bool chooseExistingArea(ImportState& state) {
+  listAreas(state);
+  for (;;) {
+    state.console.endLine();
+    mb::Number answer = state.console.askNumber("Enter Area Number >");
+    if (answer == 0) return false;
+    if (answer >= 1 && answer <= mb::Number(state.recordCount)) {
+      int n = mb::toInt16(answer);
+      makeAreaCurrent(state, n, state.areas.read(mb::Number(n)));
+      return true;
+    }
+  }
+}
+
+void skipTag(ImportState& state) {
+  state.skipArea = true;
+  state.messageOpen = false;
+}
+
+}  // namespace
+
+void resolveUndefinedTag(ImportState& state) {
+  for (;;) {
+    mb::Number answer = askWhatToDo(state);
+    if (answer == 3) return skipTag(state);
+    if (answer == 2) return createArea(state);
+    if (chooseExistingArea(state)) return;
+  }
+}
+
+}  // namespace importer
