@@ -1,0 +1,149 @@
+#include "reader/command_loop.h"
+
+#include <cmath>
+
+#include "reader/message_copy.h"
+#include "reader/message_display.h"
+
+namespace reader {
+
+namespace {
+
+constexpr const char* kCommandPrompt = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
+constexpr double kCreditSeconds = 1.5;
+
+struct ScreenText {
+  int row;
+  int column;
+  const char* text;
+};
+
+constexpr ScreenText kHelpRows[] = {
+    {2, 26, "Message Reader Command Help"},
+    {5, 1, "   Command      Function               Description"},
+    {7, 1, "      X           Exit          Stop reading messages and return to DOS"},
+    {9, 1, "      S           Save          Save this message to a file. Use this file in "},
+    {10, 1, "                                your word processor to quote replies"},
+    {12, 1, "      P           Print         Send this message to your printer"},
+    {14, 1, "      A           Area          Switch to another message area"},
+    {16, 1, "      #           Msg Number    Enter a number at the command  prompt to go to"},
+    {17, 1, "                                a specific message."},
+    {19, 1, "      N           Next msg      Reads the next message. <ENTER> also does this."},
+    {21, 1, "  For more information, see READER.DOC"},
+};
+
+bool isLetter(std::string_view answer, char upper) {
+  return answer.size() == 1 && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
+}
+
+void listArea(ReaderState& state, int n, const mb::AreaRecord& record) {
+  mb::Console& c = console(state);
+  c.printText(record.lastRead != record.lastMessage ? "  *  " : "     ");
+  c.printNumber(static_cast<mb::Number>(n));
+  c.printText("   ");
+  c.printText(record.description);
+  c.endLine();
+}
+
+// The menu; returns the number of areas listed. A short last record
+// counts as an area.
+int listAreas(ReaderState& state) {
+  mb::Console& c = console(state);
+  setStep(state, kStepListAreas);
+  c.clearScreen();
+  c.tabTo(36);
+  c.printText("LORIKET v1.12");
+  c.endLine();
+  c.endLine();
+  c.tabTo(31);
+  c.printText("Available Message Areas");
+  c.endLine();
+  c.endLine();
+  c.endLine();
+  int listed = 0;
+  while (static_cast<double>(state.areas.length()) / mb::kRecordLength > listed) {
+    ++listed;
+    listArea(state, listed, state.areas.read(static_cast<mb::Number>(listed)));
+  }
+  return listed;
+}
+
+// Next, or a jump then next: shows the message, or leaves the area at
+// its end. Returns whether the area is left.
+bool readNext(ReaderState& state) {
+  if (nextMessage(state) == Advance::kEndOfArea) return true;
+  showMessage(state);
+  return false;
+}
+
+}  // namespace
+
+mb::Number wholeNumber(mb::Number answer) { return std::nearbyint(answer); }
+
+Command commandOf(std::string_view answer, int maxMessages) {
+  if (isLetter(answer, 'X')) return {Command::kExit};
+  if (isLetter(answer, 'A')) return {Command::kArea};
+  if (isLetter(answer, 'S')) return {Command::kSave};
+  if (isLetter(answer, 'P')) return {Command::kPrint};
+  if (answer.empty() || isLetter(answer, 'N')) return {Command::kNext};
+  mb::Number m = wholeNumber(mb::textToNumber(answer));
+  if (m > 0 && m <= static_cast<mb::Number>(maxMessages)) return {Command::kJump, m};
+  if (isLetter(answer, 'H')) return {Command::kHelp};
+  return {Command::kNone};
+}
+
+mb::Number chooseArea(ReaderState& state) {
+  storeLastRead(state);
+  int areaCount = listAreas(state);
+  for (;;) {
+    console(state).endLine();
+    mb::Number a = wholeNumber(console(state).askNumber("Area Number >"));
+    if (a >= 0 && a <= static_cast<mb::Number>(areaCount)) return a;
+  }
+}
+
+mb::Number commandPrompt(ReaderState& state) {
+  for (;;) {
+    console(state).endLine();
+    Command command = commandOf(console(state).askText(kCommandPrompt), state.maxMessages);
+    switch (command.kind) {
+      case Command::kExit: storeLastRead(state); return 0;
+      case Command::kArea: return chooseArea(state);
+      case Command::kSave: saveMessage(state); break;
+      case Command::kPrint: printMessage(state); break;
+      case Command::kJump: jumpToMessage(state, command.message); [[fallthrough]];
+      case Command::kNext:
+        if (readNext(state)) return chooseArea(state);
+        break;
+      case Command::kHelp: showHelp(state); break;
+      case Command::kNone: break;
+    }
+  }
+}
+
+void showHelp(ReaderState& state) {
+  mb::Console& c = console(state);
+  c.clearScreen();
+  for (const ScreenText& line : kHelpRows) {
+    c.moveCursor(static_cast<mb::Number>(line.row), static_cast<mb::Number>(line.column));
+    c.printText(line.text);
+  }
+  c.endLine();
+}
+
+void showCredits(ReaderState& state) {
+  mb::Console& c = console(state);
+  c.clearScreen();
+  c.endLine();
+  c.endLine();
+  c.tabTo(15);
+  c.printText("You've been using...");
+  c.pause(kCreditSeconds);
+  c.endLine();
+  c.endLine();
+  c.tabTo(35);
+  c.printText("Homegrown software from TAVO");
+  c.pause(kCreditSeconds);
+}
+
+}  // namespace reader

@@ -1,0 +1,221 @@
+#include "reader/message_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "base/failure.h"
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+#include "reader/message_display.h"
+#include "reader/reader_test_support.h"
+
+namespace reader {
+namespace {
+
+using testing::areaRecord;
+using testing::messageBytes;
+using testing::runReader;
+using testing::writeAreas;
+using testing::writeSlots;
+
+constexpr const char* kPromptRow = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
+
+// Area 1, MAIL\ECHO1, with the message to copy in slot 1 and a plain one
+// in slot 2.
+class CopyTest : public ::testing::Test {
+ protected:
+  CopyTest() {
+    writeAreas(test, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 2)});
+    writeSlots(test, "MAIL/ECHO1", {2});
+    store(messageBytes(header, {"First line", "", "Last line"}));
+  }
+  void store(const std::string& bytes) { test.writeFile("MAIL/ECHO1/1.MSG", bytes); }
+
+  mb::MessageHeader header{"Alice Cooper        ", "Bob Dylan           ", "07-13-88 10:02      ",
+                           "Quoting test"};
+  const std::string quoteHeader =
+      "\r\n"
+      "  * Copied from Area 1 , General chat                                    \r\n"
+      "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02      \r\n"
+      "  * Subject: Quoting test\r\n"
+      "\r\n";
+  mb::testing::TestPlatform test;
+};
+
+TEST_F(CopyTest, TheSavedCopyReplacesTheFileWhole) {
+  ASSERT_EQ(quoteHeader.find("\r\n", 2), 2u + 73u);
+  test.writeFile("COPY.TXT", std::string(1000, '#'));
+  auto result = runReader(test, {"1", "N", "S", "COPY.TXT", "S", "COPY.TXT"});
+  EXPECT_EQ(test.readFile("COPY.TXT"), quoteHeader + "First line\r\n\r\nLast line\r\n");
+  std::string screen = result.screens.back();
+  EXPECT_EQ(screen.substr(screen.find("[ 1 ]")),
+            "[ 1 ] Last Message is 2\n"
+            "\n" +
+                std::string(kPromptRow) + "S\n" +
+                "\n"
+                "Enter Save File Name > COPY.TXT\n"
+                "\n" +
+                kPromptRow + "S\n" +
+                "\n"
+                "Enter Save File Name > COPY.TXT\n"
+                "\n" +
+                kPromptRow + "\n");
+}
+
+TEST_F(CopyTest, AnEmptyNameAsksAgainAndAMissingDirectoryIsTold) {
+  auto result = runReader(test, {"1", "N", "S", "", "   ", "NODIR\\COPY.TXT", "COPY.TXT"});
+  std::string screen = result.screens.back();
+  EXPECT_EQ(screen.substr(screen.find("Enter Save")),
+            "Enter Save File Name >\n"
+            "\n"
+            "Enter Save File Name >\n"
+            "\n"
+            "Enter Save File Name > NODIR\\COPY.TXT\n"
+            "Can't Access Path\n"
+            "\n"
+            "Enter Save File Name > COPY.TXT\n"
+            "\n" +
+                std::string(kPromptRow) + "\n");
+  EXPECT_EQ(test.readFile("COPY.TXT"), quoteHeader + "First line\r\n\r\nLast line\r\n");
+  EXPECT_EQ(result.status, 128 + SIGHUP);
+}
+
+TEST_F(CopyTest, ThePrinterGetsAFormFeedAndLinesOfEighty) {
+  std::string eighty(80, 'e');
+  std::string longer = std::string(80, 'l') + "12345";
+  header.date = "07-13-88 10:02:33 PM";  // line 3 now crosses column 80
+  store(messageBytes(header, {eighty, longer, "short"}));
+  runReader(test, {"1", "N", "P", "S", "SAVED.TXT"});
+  EXPECT_EQ(test.devices.output["LPT1"],
+            "\f\r\n"
+            "\r\n"
+            "  * Copied from Area 1 , General chat                                    \r\n"
+            "  * Originally From Alice Cooper        to Bob Dylan           on \r\n"
+            "07-13-88 10:02:33 PM\r\n"
+            "  * Subject: Quoting test\r\n"
+            "\r\n" +
+                eighty + "\r\n\r\n" +
+                "\r\n" + std::string(80, 'l') + "\r\n12345\r\n" +
+                "short\r\n");
+  EXPECT_EQ(test.readFile("SAVED.TXT"),
+            "\r\n"
+            "  * Copied from Area 1 , General chat                                    \r\n"
+            "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02:33 PM\r\n"
+            "  * Subject: Quoting test\r\n"
+            "\r\n" +
+                eighty + "\r\n" + longer + "\r\nshort\r\n");
+}
+
+TEST_F(CopyTest, AMessageWithoutBodyOrCutInItsHeaderIsCopied) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string copy;
+  };
+  const Case cases[] = {
+      {"header line alone", messageBytes({"Ann", "Ben", "07-13-88", "Hi"}, {}),
+       "\r\n"
+       "  * Copied from Area 1 , General chat                                    \r\n"
+       "  * Originally From Annto Benon 07-13-88\r\n"
+       "  * Subject: Hi\r\n"
+       "\r\n"},
+      {"cut inside the second item", "\"Alice Cooper        \",\"Bob",
+       "\r\n"
+       "  * Copied from Area 1 , General chat                                    \r\n"
+       "  * Originally From Alice Cooper        to on \r\n"
+       "  * Subject: \r\n"
+       "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mb::testing::TestPlatform fresh;
+    writeAreas(fresh, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 2)});
+    fresh.makeDir("MAIL/ECHO1");
+    fresh.writeFile("MAIL/ECHO1/1.MSG", c.bytes);
+    auto result = runReader(fresh, {"1", "N", "S", "COPY.TXT", "P"});
+    EXPECT_EQ(result.status, 128 + SIGHUP);
+    EXPECT_EQ(fresh.readFile("COPY.TXT"), c.copy);
+    EXPECT_EQ(fresh.devices.output["LPT1"], "\f\r\n" + c.copy);
+  }
+}
+
+TEST_F(CopyTest, SaveAndPrintDoNothingBeforeAMessageWasOpened) {
+  writeAreas(test, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 2),
+                    areaRecord("Other", "MAIL\\ECHO1", 10, 0, 2)});
+  auto result = runReader(test, {"1", "S", "P", "N", "A", "2", "s", "p", "X"});
+  EXPECT_EQ(result.status, mb::kExitNormal);
+  std::string atEntry = result.screens[3];
+  EXPECT_EQ(atEntry.substr(atEntry.find("[ 0 ]")), "[ 0 ] Last Message is 2\n\n" +
+                                                       std::string(kPromptRow) + "S\n\n" +
+                                                       kPromptRow + "P\n\n" + kPromptRow + "\n");
+  std::string second = result.screens[8];
+  EXPECT_EQ(second.substr(second.find("[ 0 ]")), "[ 0 ] Last Message is 2\n\n" +
+                                                     std::string(kPromptRow) + "s\n\n" +
+                                                     kPromptRow + "p\n\n" + kPromptRow + "\n");
+  EXPECT_EQ(test.devices.output.count("LPT1"), 0u);
+}
+
+TEST_F(CopyTest, TheNextMessageAfterASaveIsTheFollowingOne) {
+  auto result = runReader(test, {"1", "N", "S", "COPY.TXT", "N"});
+  EXPECT_NE(result.screens.back().find("Message # 2"), std::string::npos);
+  EXPECT_NE(result.screens.back().find("Body of 2"), std::string::npos);
+}
+
+TEST_F(CopyTest, OutputFailuresEndWithTheGenericReport) {
+  struct Case {
+    const char* name;
+    void (*arrange)(mb::testing::TestPlatform&);
+    std::vector<std::string> answers;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"printer out of paper at the start",
+       [](mb::testing::TestPlatform& t) { t.devices.failOpen["LPT1"] = mb::code::kOutOfPaper; },
+       {"1", "N", "P"}, "ERROR 27  ON LINE 80\nPROGRAM HALT\n\nError 27  at pgm-ctr: 80\n"},
+      {"printer time-out in the copy",
+       [](mb::testing::TestPlatform& t) {
+         t.devices.failAfter["LPT1"] = {10, mb::code::kDeviceTimeout};
+       },
+       {"1", "N", "P"}, "ERROR 24  ON LINE 90\nPROGRAM HALT\n\nError 24  at pgm-ctr: 90\n"},
+      {"disk full writing the save file",
+       [](mb::testing::TestPlatform& t) {
+         t.fileSystem.failAt(mb::testing::FaultyFileSystem::kWrite, 1, mb::code::kDiskFull);
+       },
+       {"1", "N", "S", "COPY.TXT"},
+       "ERROR 61  ON LINE 90\nPROGRAM HALT\n\nError 61  at pgm-ctr: 90\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mb::testing::TestPlatform fresh;
+    writeAreas(fresh, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 2)});
+    writeSlots(fresh, "MAIL/ECHO1", {1});
+    std::string before = fresh.readFile("MESSAGE.DAT");
+    c.arrange(fresh);
+    auto result = runReader(fresh, c.answers);
+    EXPECT_EQ(result.status, mb::kExitReport);
+    std::string screen = result.screens.back();
+    std::string tail = screen.substr(screen.rfind("\n\n", screen.find("PROGRAM HALT")));
+    EXPECT_EQ(tail, std::string("\n\n") + c.report);
+    EXPECT_EQ(fresh.readFile("MESSAGE.DAT"), before);
+  }
+}
+
+TEST_F(CopyTest, AMessageOfTenMegabytesIsCopiedLineByLine) {
+  const size_t size = 10u << 20;
+  store(messageBytes(header, {}) + std::string(size, 'x'));
+  mb::Session session(test.platform());
+  ReaderState state(session);
+  state.areas.open();
+  enterArea(state, 1);
+  ASSERT_EQ(nextMessage(state), Advance::kOpened);
+  test.keyboard.type("BIG.TXT\n");
+  saveMessage(state);
+  std::string copy = test.readFile("BIG.TXT");
+  size_t pieces = (size + 254) / 255;  // no line ends: read in pieces of 255
+  EXPECT_EQ(copy.size(), quoteHeader.size() + size + 2 * pieces);
+  EXPECT_EQ(copy.substr(quoteHeader.size(), 258), std::string(255, 'x') + "\r\nx");
+}
+
+}  // namespace
+}  // namespace reader

@@ -1,0 +1,16 @@
+#include "reader/reader_state.h"
+
+namespace reader {
+
+std::string messageFilePath(const ReaderState& state) {
+  return mb::messageFileName(state.dirPrefix, state.currentMessage);
+}
+
+bool resumes(ReaderState& state, const mb::Failure& failure, int code) {
+  if (failure.code != code) return false;
+  state.session.failures().note(failure);
+  state.session.failures().resume();
+  return true;
+}
+
+}  // namespace reader

@@ -1,0 +1,68 @@
+// The reader's working state for one run: the area being read, the
+// reading position on its ring of slots, the open message and the pager.
+// The start-up, the command loop, the display and the copy are plain
+// procedures on it.
+#pragma once
+
+#include <string>
+
+#include "base/area_directory.h"
+#include "base/message_file.h"
+#include "base/numbers.h"
+#include "base/session.h"
+
+namespace reader {
+
+// File numbers: the area directory, the current message, and the save
+// file or the printer.
+constexpr int kAreaFile = 1;
+constexpr int kMessageFile = 2;
+constexpr int kCopyFile = 3;
+
+// Steps named by the failure reports; the numbers must stay as they are.
+constexpr int kStepOpenAreas = 10;
+constexpr int kStepListAreas = 20;
+constexpr int kStepEnterArea = 30;
+constexpr int kStepOpenMessage = 40;
+constexpr int kStepShowMessage = 50;
+constexpr int kStepStoreLastRead = 60;
+constexpr int kStepOpenSaveFile = 70;
+constexpr int kStepOpenPrinter = 80;
+constexpr int kStepCopyMessage = 90;
+
+struct ReaderState {
+  explicit ReaderState(mb::Session& s) : session(s), areas(s.files(), kAreaFile) {}
+
+  mb::Session& session;
+  mb::AreaDirectory areas;
+
+  mb::Number areaNumber = 0;
+  mb::AreaRecord area;  // as read on entering; written back whole
+  mb::Number currentMessage = 0;  // the slot last advanced to
+  int maxMessages = 0;
+  int lastMessage = 0;
+  std::string dirPrefix;
+  bool endOfArea = false;
+  bool messageOpened = false;  // since the area was entered
+  // Advances since the area was entered or the last jump: one full pass
+  // ends the area even when lastMessage lies off the ring.
+  int passLength = 0;
+
+  mb::MessageHeader header;
+  int lineCounter = 0;
+  bool headerPending = false;  // the first body line brings the header screen
+};
+
+inline mb::Console& console(ReaderState& state) { return state.session.console(); }
+inline mb::Files& files(ReaderState& state) { return state.session.files(); }
+inline void setStep(ReaderState& state, int step) { state.session.failures().setStep(step); }
+
+// The file of the current slot: dirPrefix, its digits, ".MSG".
+std::string messageFilePath(const ReaderState& state);
+
+// A resume point, called where the failure is caught: a failure with this
+// code is noted and resumed (true); any other is left for the caller to
+// throw on to the handler (false).
+bool resumes(ReaderState& state, const mb::Failure& failure, int code);
+
+}  // namespace reader

@@ -1,0 +1,79 @@
+#include "reader/reader_test_support.h"
+
+#include "reader/reader.h"
+
+namespace reader::testing {
+
+mb::AreaRecord areaRecord(const std::string& description, const std::string& dir, int maxMessages,
+                          int lastRead, int lastMessage) {
+  mb::AreaRecord r;
+  r.areaId = "ECHO";
+  r.setDirectory(dir);
+  r.description = description;
+  r.maxMessages = static_cast<int16_t>(maxMessages);
+  r.setNewAreaValues("07-01-1988 10:00:00");
+  r.lastRead = static_cast<int16_t>(lastRead);
+  r.lastMessage = static_cast<int16_t>(lastMessage);
+  return mb::AreaRecord::decode(r.encode());
+}
+
+void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas) {
+  std::string bytes;
+  for (const mb::AreaRecord& r : areas) {
+    mb::RecordBuffer b = r.encode();
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  test.writeFile(mb::kAreaDirectoryName, bytes);
+}
+
+mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n) {
+  std::string bytes = test.readFile(mb::kAreaDirectoryName);
+  mb::RecordBuffer b{};
+  bytes.copy(reinterpret_cast<char*>(b.data()), b.size(), static_cast<size_t>(n - 1) * b.size());
+  return mb::AreaRecord::decode(b);
+}
+
+std::string messageBytes(const mb::MessageHeader& h, const std::vector<std::string>& body) {
+  std::string bytes = "\"" + h.from + "\",\"" + h.to + "\",\"" + h.date + "\",\"" + h.subject + "\"\r\n";
+  for (const std::string& line : body) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> numberedLines(int n) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= n; ++i) lines.push_back("line " + std::to_string(i));
+  return lines;
+}
+
+mb::MessageHeader slotHeader(int slot) {
+  return {"Alice Cooper        ", "Bob Dylan           ", "07-13-88 10:0" + std::to_string(slot % 10),
+          "Slot " + std::to_string(slot)};
+}
+
+void writeSlots(mb::testing::TestPlatform& test, const std::string& hostDir,
+                const std::vector<int>& slots) {
+  test.makeDir(hostDir);
+  for (int slot : slots) {
+    test.writeFile(hostDir + "/" + std::to_string(slot) + ".MSG",
+                   messageBytes(slotHeader(slot), {"Body of " + std::to_string(slot)}));
+  }
+}
+
+ReaderRun runReader(mb::testing::TestPlatform& test, const std::vector<std::string>& answers) {
+  std::vector<size_t> firstKeys;
+  size_t keys = 0;
+  for (const std::string& answer : answers) {
+    firstKeys.push_back(keys);
+    test.keyboard.type(answer + "\n");
+    keys += answer.size() + 1;
+  }
+  ReaderRun result{run(test.platform()), {}};
+  const auto& frames = test.keyboard.framesAtKeys;
+  for (size_t first : firstKeys) {
+    result.screens.push_back(first < frames.size() ? mb::testing::trimmedFrame(frames[first]) : "");
+  }
+  result.screens.push_back(test.screen());
+  return result;
+}
+
+}  // namespace reader::testing

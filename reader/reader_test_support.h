@@ -1,0 +1,40 @@
+// A small message base in a test's directory, and the reader run on it
+// with scripted answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/area_directory.h"
+#include "base/message_file.h"
+#include "base/testing/test_platform.h"
+
+namespace reader::testing {
+
+// An area record as areasetup would have written it.
+mb::AreaRecord areaRecord(const std::string& description, const std::string& dir, int maxMessages,
+                          int lastRead, int lastMessage);
+void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas);
+mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n);
+
+// The bytes of a stored message file: the quoted header line, then the
+// body lines, every line ending in CR LF.
+std::string messageBytes(const mb::MessageHeader& header, const std::vector<std::string>& body);
+// Body lines "line 1" to "line n".
+std::vector<std::string> numberedLines(int n);
+// Messages in hostDir (slash-separated) at these slots, each with a
+// header naming its slot and one body line.
+void writeSlots(mb::testing::TestPlatform& test, const std::string& hostDir,
+                const std::vector<int>& slots);
+mb::MessageHeader slotHeader(int slot);
+
+struct ReaderRun {
+  int status;
+  // The screen (trimmed) at each answer's first key, then the last one.
+  std::vector<std::string> screens;
+};
+// Types each answer and Enter, then runs the reader to its end (the end
+// of input ends it with status 129 when the answers run out).
+ReaderRun runReader(mb::testing::TestPlatform& test, const std::vector<std::string>& answers);
+
+}  // namespace reader::testing
