@@ -4,6 +4,17 @@
 
 namespace areasetup {
 
+namespace {
+
+void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record) {
+  console.printNumber(static_cast<mb::Number>(area));
+  console.printText("   ");
+  console.printText(record.description);
+  console.endLine();
+}
+
+}  // namespace
+
 int listedAreas(int64_t fileLength) {
   const auto record = static_cast<int64_t>(mb::kRecordLength);
   return static_cast<int>((fileLength + record - 1) / record);
@@ -26,17 +37,6 @@ void showNewDirectory(SetupState& state) {
   state.chosenArea = 1;
   state.newArea = true;
 }
-
-namespace {
-
-void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record) {
-  console.printNumber(static_cast<mb::Number>(area));
-  console.printText("   ");
-  console.printText(record.description);
-  console.endLine();
-}
-
-}  // namespace
 
 void showAreaList(SetupState& state) {
   mb::Console& console = state.session.console();
