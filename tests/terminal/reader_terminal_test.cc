@@ -1,0 +1,98 @@
+// loriket on an 80x25 terminal: an area chosen, its message read and
+// saved, and the end through the credits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/area_directory.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace mb::terminal_testing {
+namespace {
+
+std::string recordBytes(const AreaRecord& r) {
+  RecordBuffer bytes = r.encode();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
+  const char* bin = std::getenv("MB_BIN_DIR");
+  if (bin == nullptr) GTEST_SKIP() << "MB_BIN_DIR names no directory of built programs";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  char directoryTemplate[] = "/tmp/mb-loriket-XXXXXX";
+  const std::filesystem::path directory = mkdtemp(directoryTemplate);
+  AreaRecord area;
+  area.areaId = "ECHO1";
+  area.setDirectory("MAIL\\ECHO1");
+  area.description = "General chat";
+  area.maxMessages = 100;
+  area.setNewAreaValues("07-14-1988 21:05:33");
+  area.lastMessage = 1;
+  std::ofstream(directory / "MESSAGE.DAT", std::ios::binary) << recordBytes(area);
+  std::filesystem::create_directories(directory / "MAIL" / "ECHO1");
+  std::ofstream(directory / "MAIL" / "ECHO1" / "1.MSG", std::ios::binary)
+      << "\"Alice Cooper        \",\"Bob Dylan           \",\"07-13-88 10:02\",\"Hello\"\r\n"
+         "First line\r\nSecond line\r\n";
+  {
+    TmuxSession session((std::filesystem::path(bin) / "loriket").string(), directory);
+    ASSERT_TRUE(session.waitForText("Area Number >"));
+    session.type("1");
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("N)ext  >"));
+    session.type("N");
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("Message # 1"));
+    EXPECT_EQ(session.capture(),
+              "From: Alice Cooper" + std::string(41, ' ') + "07-13-88 10:02\n" +
+                  "To: Bob Dylan                                              Message # 1\n"
+                  "Subject: Hello\n"
+                  "\n"
+                  "First line\n"
+                  "Second line\n"
+                  "\n"
+                  "[ 1 ] Last Message is 1\n"
+                  "\n"
+                  "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >\n" +
+                  std::string(15, '\n'));
+    session.type("S");
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("Enter Save File Name >"));
+    session.type("COPY.TXT");
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("COPY.TXT\n\nCommand:"));
+    session.type("X");
+    session.sendKeys({"Enter"});
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.capture(),
+              "\n\n              You've been using...\n\n" + std::string(34, ' ') +
+                  "Homegrown software from TAVO\n[exit 0]\n" + std::string(19, '\n'));
+    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+  }
+  EXPECT_EQ(readFile(directory / "COPY.TXT"),
+            "\r\n"
+            "  * Copied from Area 1 , General chat                                    \r\n"
+            "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02\r\n"
+            "  * Subject: Hello\r\n"
+            "\r\n"
+            "First line\r\n"
+            "Second line\r\n");
+  area.lastRead = 1;
+  area.neverRead = 0;
+  EXPECT_EQ(readFile(directory / "MESSAGE.DAT"), recordBytes(area));
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+}  // namespace
+}  // namespace mb::terminal_testing
