@@ -73,6 +73,25 @@ void AreaRecord::setNewAreaValues(const std::string& stamp) {
   initialized = stamp;
 }
 
+bool fitsDirectoryField(std::string_view path) {
+  return path.size() <= kMaxDirectoryLength && path.find('@') == std::string_view::npos;
+}
+
+namespace {
+std::string comparable(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '/') c = '\\';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    out += c;
+  }
+  while (!out.empty() && out.back() == '\\') out.pop_back();
+  return out;
+}
+}  // namespace
+
+bool sameDirectory(std::string_view a, std::string_view b) { return comparable(a) == comparable(b); }
+
 std::string creationStamp(Clock& clock) { return dateText(clock) + " " + timeText(clock); }
 
 void AreaDirectory::open() { files_.openFile(kAreaDirectoryName, OpenMode::kRecord, number_); }
@@ -89,6 +108,17 @@ AreaRecord AreaDirectory::read(Number n) {
 void AreaDirectory::write(const AreaRecord& record, Number n) {
   files_.recordBuffer(number_) = record.encode();
   files_.writeRecord(number_, n);
+}
+
+bool AreaDirectory::namesDirectory(std::string_view path, int64_t count, int64_t except) {
+  for (int64_t n = 1; n <= count; ++n) {
+    if (n == except) continue;
+    AreaRecord record = read(static_cast<Number>(n));
+    if (record.areaDir.find('@') != std::string::npos && sameDirectory(record.dirPrefix(), path)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace mb

@@ -36,6 +36,15 @@ struct AreaRecord {
   void setNewAreaValues(const std::string& creationStamp);
 };
 
+// The longest path that fits the directory field with its marker.
+constexpr size_t kMaxDirectoryLength = 30;
+
+// Whether a typed path can be stored: at most 30 characters, no "@".
+bool fitsDirectoryField(std::string_view path);
+// Whether two paths name one directory: letter case, the kind of
+// separator and trailing separators make no difference.
+bool sameDirectory(std::string_view a, std::string_view b);
+
 // "MM-DD-YYYY HH:MM:SS": the creation stamp of an area.
 std::string creationStamp(Clock& clock);
 
@@ -51,6 +60,9 @@ class AreaDirectory {
   // Record n (rounded, at least 1; failure 63 below).
   AreaRecord read(Number n);
   void write(const AreaRecord& record, Number n);
+  // Whether one of areas 1 to count other than `except` names the
+  // directory of this path (a field without the marker names none).
+  bool namesDirectory(std::string_view path, int64_t count, int64_t except = 0);
 
  private:
   Files& files_;

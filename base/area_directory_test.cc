@@ -110,6 +110,34 @@ TEST(AreaDirectoryTest, RecordsByNumberWithZerosPastTheEnd) {
   EXPECT_EQ(test.readFile("MESSAGE.DAT").substr(128, 6), "SECOND");
 }
 
+TEST(AreaDirectoryTest, DirectoriesCompareWithoutCaseSeparatorOrTrailingBackslash) {
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"MAIL\\ECHO", "mail/echo", true},   {"MAIL\\ECHO\\", "MAIL\\ECHO", true},
+      {"MAIL\\ECHO\\\\", "mail\\echo", true}, {"MAIL\\ECHO1", "MAIL\\ECHO", false},
+      {"", "\\", true},                    {"A B", "a b", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sameDirectory(c.a, c.b), c.same) << c.a << " / " << c.b;
+  EXPECT_TRUE(fitsDirectoryField(std::string(30, 'd')));
+  EXPECT_FALSE(fitsDirectoryField(std::string(31, 'd')));
+  EXPECT_FALSE(fitsDirectoryField("MAIL@HOME"));
+
+  testing::TestPlatform test;
+  Session session(test.platform());
+  AreaDirectory areas(session.files(), 1);
+  areas.open();
+  AreaRecord broken = sampleArea();
+  broken.areaDir = std::string(32, 'x');
+  areas.write(broken, 1);
+  areas.write(sampleArea(), 2);
+  EXPECT_TRUE(areas.namesDirectory("c:/msg/modems/", 2));
+  EXPECT_FALSE(areas.namesDirectory("c:/msg/modems/", 2, 2));
+  EXPECT_FALSE(areas.namesDirectory("C:\\MSG", 2));
+}
+
 TEST(AreaDirectoryTest, APartialTrailingRecordIsNotCounted) {
   testing::TestPlatform test;
   test.writeFile("MESSAGE.DAT", std::string(200, ' '));

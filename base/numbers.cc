@@ -191,6 +191,8 @@ Number textToNumber(std::string_view text) {
   return decimalNumber(text);
 }
 
+Number nearestWhole(Number value) { return std::nearbyint(value); }
+
 int16_t toInt16(double value) {
   // nearbyint rounds in the default mode: to nearest, halfway to even.
   const double whole = std::nearbyint(value);

@@ -23,6 +23,10 @@ Number textToNumber(std::string_view text);
 // outside -32768 to 32767.
 int16_t toInt16(double value);
 
+// The nearest whole number, halfway cases to even, with no range limit:
+// how a fractional answer is taken before it is tested.
+Number nearestWhole(Number value);
+
 // numberText without its sign position: the digits of a slot number.
 std::string digitsOf(Number value);
 

@@ -228,3 +228,15 @@ TEST(ToInt16, FailsOutsideTheRange) {
 
 }  // namespace
 }  // namespace mb
+
+namespace mb {
+namespace {
+
+TEST(NearestWhole, RoundsHalfToEvenWithoutARangeLimit) {
+  const std::pair<Number, Number> cases[] = {
+      {0.3f, 0}, {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.6f, -1}, {1e30f, 1e30f}, {40000.4f, 40000}};
+  for (auto [value, whole] : cases) EXPECT_EQ(nearestWhole(value), whole) << value;
+}
+
+}  // namespace
+}  // namespace mb
