@@ -121,6 +121,7 @@ TEST_F(AreaSetupTest, AMissingOrEmptyDirectoryStartsWithAreaOne) {
 TEST_F(AreaSetupTest, TheFirstAreaIsWrittenAndListed) {
   EXPECT_EQ(runWith("ECHO1\nMAIL\\ECHO1\nFirst echo\n100\n0\n"), mb::kExitNormal);
   EXPECT_EQ(directory(), bytesOf({{"ECHO1", "MAIL\\ECHO1\\@", "First echo", 100, 0, 0, 1, kNow}}));
+  EXPECT_FALSE(test.exists("MAIL")) << "the directory is neither made nor checked";
   EXPECT_EQ(test.screen(), screen(R"(
 
                               Available Message Areas
