@@ -1,6 +1,6 @@
 #include "areasetup/area_choice.h"
 
-#include "areasetup/whole_number.h"
+#include "base/numbers.h"
 
 namespace areasetup {
 
@@ -11,7 +11,7 @@ int askAreaNumber(SetupState& state) {
   mb::Console& console = state.session.console();
   for (;;) {
     console.endLine();
-    mb::Number answer = nearestWhole(console.askNumber("Area Number >"));
+    mb::Number answer = mb::nearestWhole(console.askNumber("Area Number >"));
     if (answer >= 0 && answer <= static_cast<mb::Number>(state.listedCount + 1)) {
       return static_cast<int>(answer);
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "areasetup/directory_answer.h"
-#include "areasetup/whole_number.h"
+#include "base/numbers.h"
 
 namespace areasetup {
 
@@ -52,7 +52,7 @@ void askMaximum(SetupState& state) {
 }  // namespace
 
 std::optional<int16_t> maximumFor(mb::Number answer, int16_t current) {
-  mb::Number whole = nearestWhole(answer);
+  mb::Number whole = mb::nearestWhole(answer);
   if (whole > 32767) return std::nullopt;
   if (whole >= 1) return mb::toInt16(whole);
   if (current >= 1) return current;
