@@ -42,8 +42,9 @@ PosixKeyboard::Wait PosixKeyboard::waitForInput() {
 // Each signal wakes one wait: a key read after the interrupt has been
 // dealt with waits for real input again.
 void PosixKeyboard::drainWake() {
+  pollfd ready = {wakeFd_, POLLIN, 0};
   char bytes[64];
-  while (wakeFd_ >= 0 && read(wakeFd_, bytes, sizeof bytes) > 0) {
+  while (poll(&ready, 1, 0) > 0 && read(wakeFd_, bytes, sizeof bytes) > 0) {
   }
 }
 

@@ -1,0 +1,91 @@
+#include "base/posix/posix_devices.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/failure.h"
+#include "base/testing/fakes.h"
+
+namespace mb {
+namespace {
+
+class PosixDevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char directoryTemplate[] = "/tmp/mb-devices-XXXXXX";
+    directory_ = mkdtemp(directoryTemplate);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  std::string path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The failure code of f, or 0.
+  template <typename F>
+  static int failureOf(F f) {
+    try {
+      f();
+    } catch (const Failure& failure) {
+      return failure.code;
+    }
+    return 0;
+  }
+  void print(const std::string& device, const std::string& bytes) {
+    auto sink = devices_.open(device);
+    sink->write(bytes);
+    sink->close();
+  }
+
+  std::filesystem::path directory_;
+  testing::FakeEnvironment environment_;
+  PosixDevices devices_{environment_, 0.2};
+};
+
+TEST_F(PosixDevicesTest, AppendsToTheFileThatTheVariableNames) {
+  environment_.values["LPT1"] = path("printer.txt");
+  environment_.values["COM2"] = path("modem.txt");
+  print("LPT1", "\f\r\nfirst\r\n");
+  print("LPT1", "second");
+  print("COM2", "ATZ");
+  EXPECT_EQ(contents("printer.txt"), "\f\r\nfirst\r\nsecond");
+  EXPECT_EQ(contents("modem.txt"), "ATZ");
+}
+
+TEST_F(PosixDevicesTest, PipesIntoACommand) {
+  environment_.values["LPT2"] = "|cat > " + path("piped.txt");
+  print("LPT2", "through the pipe\r\n");
+  EXPECT_EQ(contents("piped.txt"), "through the pipe\r\n");
+}
+
+TEST_F(PosixDevicesTest, FailsWithTheDevicesCodes) {
+  environment_.values["PATH"] = path("no-spooler-here");
+  environment_.values["LPT3"] = path("missing/printer.txt");
+  environment_.values["COM1"] = "/dev/full";
+  environment_.values["LPT2"] = "|exit 3";
+  environment_.values["LPT1"] = path("fifo");
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  int heldOpen = ::open(path("fifo").c_str(), O_RDWR);  // a printer that takes nothing
+
+  EXPECT_EQ(failureOf([&] { devices_.open("COM2"); }), code::kDeviceError) << "unset";
+  EXPECT_EQ(failureOf([&] { devices_.open("LPT3"); }), code::kDeviceError) << "no such path";
+  EXPECT_EQ(failureOf([&] { print("COM1", "x"); }), code::kOutOfPaper) << "ENOSPC";
+  EXPECT_EQ(failureOf([&] { print("LPT2", "x"); }), code::kDeviceError) << "command failed";
+  EXPECT_EQ(failureOf([&] { print("LPT1", std::string(1 << 20, 'x')); }), code::kDeviceTimeout);
+  environment_.values.erase("LPT1");
+  EXPECT_EQ(failureOf([&] { devices_.open("LPT1"); }), code::kDeviceError) << "no spooler";
+  close(heldOpen);
+}
+
+}  // namespace
+}  // namespace mb
