@@ -32,6 +32,10 @@ constexpr ScreenText kHelpRows[] = {
     {21, 1, "  For more information, see READER.DOC"},
 };
 
+// A fractional answer stands for its nearest whole number (halfway to
+// even), so that it names a record or a slot.
+mb::Number wholeNumber(mb::Number answer) { return std::nearbyint(answer); }
+
 bool isLetter(std::string_view answer, char upper) {
   return answer.size() == 1 && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
 }
@@ -77,8 +81,6 @@ bool readNext(ReaderState& state) {
 }
 
 }  // namespace
-
-mb::Number wholeNumber(mb::Number answer) { return std::nearbyint(answer); }
 
 Command commandOf(std::string_view answer, int maxMessages) {
   if (isLetter(answer, 'X')) return {Command::kExit};

@@ -32,8 +32,4 @@ struct Command {
 // counts when it lies in 1 to maxMessages.
 Command commandOf(std::string_view answer, int maxMessages);
 
-// A fractional answer stands for its nearest whole number (halfway to
-// even), so that it names a record or a slot.
-mb::Number wholeNumber(mb::Number answer);
-
 }  // namespace reader

@@ -12,12 +12,11 @@ namespace reader {
 namespace {
 
 using testing::areaRecord;
+using testing::kPromptRow;
 using testing::readArea;
 using testing::runReader;
 using testing::writeAreas;
 using testing::writeSlots;
-
-constexpr const char* kPromptRow = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
 
 struct CommandCase {
   const char* answer;

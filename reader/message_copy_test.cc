@@ -14,12 +14,11 @@ namespace reader {
 namespace {
 
 using testing::areaRecord;
+using testing::kPromptRow;
 using testing::messageBytes;
 using testing::runReader;
 using testing::writeAreas;
 using testing::writeSlots;
-
-constexpr const char* kPromptRow = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
 
 // Area 1, MAIL\ECHO1, with the message to copy in slot 1 and a plain one
 // in slot 2.

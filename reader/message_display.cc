@@ -25,7 +25,7 @@ void endOfMessages(ReaderState& state) {
   console(state).askText("End of Messages in this Area");
 }
 
-void advance(ReaderState& state) {
+void moveToNextSlot(ReaderState& state) {
   state.currentMessage = mb::nextSlot(state.currentMessage, static_cast<mb::Number>(state.maxMessages));
   ++state.passLength;
   if (state.currentMessage == static_cast<mb::Number>(state.lastMessage) ||
@@ -122,7 +122,7 @@ Advance nextMessage(ReaderState& state) {
       endOfMessages(state);
       return Advance::kEndOfArea;
     }
-    advance(state);
+    moveToNextSlot(state);
     if (openMessageFile(state)) {
       state.messageOpened = true;
       return Advance::kOpened;

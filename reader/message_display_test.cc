@@ -124,7 +124,7 @@ TEST(MessageDisplayTest, AJumpBackStoresTheLowerSlot) {
   AreaWalk area(100, 50, 60, range(1, 60));
   jumpToMessage(area.state, 10);
   ASSERT_EQ(nextMessage(area.state), Advance::kOpened);
-  mb::AreaRecord expected = testing::areaRecord("Ring", "MAIL\\RING", 100, 10, 60);
+  mb::AreaRecord expected = areaRecord("Ring", "MAIL\\RING", 100, 10, 60);
   expected.neverRead = 0;
   EXPECT_EQ(area.leave().encode(), expected.encode());
 }

@@ -4,6 +4,15 @@
 
 namespace reader::testing {
 
+namespace {
+
+mb::MessageHeader slotHeader(int slot) {
+  return {"Alice Cooper        ", "Bob Dylan           ", "07-13-88 10:0" + std::to_string(slot % 10),
+          "Slot " + std::to_string(slot)};
+}
+
+}  // namespace
+
 mb::AreaRecord areaRecord(const std::string& description, const std::string& dir, int maxMessages,
                           int lastRead, int lastMessage) {
   mb::AreaRecord r;
@@ -43,11 +52,6 @@ std::vector<std::string> numberedLines(int n) {
   std::vector<std::string> lines;
   for (int i = 1; i <= n; ++i) lines.push_back("line " + std::to_string(i));
   return lines;
-}
-
-mb::MessageHeader slotHeader(int slot) {
-  return {"Alice Cooper        ", "Bob Dylan           ", "07-13-88 10:0" + std::to_string(slot % 10),
-          "Slot " + std::to_string(slot)};
 }
 
 void writeSlots(mb::testing::TestPlatform& test, const std::string& hostDir,

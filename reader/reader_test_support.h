@@ -23,10 +23,12 @@ std::string messageBytes(const mb::MessageHeader& header, const std::vector<std:
 // Body lines "line 1" to "line n".
 std::vector<std::string> numberedLines(int n);
 // Messages in hostDir (slash-separated) at these slots, each with a
-// header naming its slot and one body line.
+// header naming its slot and the body line "Body of" and the slot.
 void writeSlots(mb::testing::TestPlatform& test, const std::string& hostDir,
                 const std::vector<int>& slots);
-mb::MessageHeader slotHeader(int slot);
+
+// The command prompt's row as it stands before an answer.
+constexpr const char* kPromptRow = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
 
 struct ReaderRun {
   int status;
