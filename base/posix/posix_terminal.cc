@@ -52,6 +52,26 @@ std::optional<std::pair<int, int>> cursorReport(const std::string& bytes) {
   return std::nullopt;
 }
 
+// Reads what the terminal sends until it holds a cursor position report
+// or the time is up. Keys typed ahead of the report are lost.
+std::optional<std::pair<int, int>> awaitCursorReport(int input) {
+  using std::chrono::steady_clock;
+  auto deadline = steady_clock::now() + std::chrono::milliseconds(kQueryMilliseconds);
+  std::string answer;
+  for (;;) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+    pollfd ready = {input, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    char bytes[64];
+    ssize_t n = read(input, bytes, sizeof bytes);
+    if (n <= 0) break;
+    answer.append(bytes, static_cast<size_t>(n));
+    if (auto position = cursorReport(answer)) return position;
+  }
+  return std::nullopt;
+}
+
 int lastContentRow(const Screen& screen) {
   for (int row = kScreenRows; row >= 1; --row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
@@ -70,23 +90,9 @@ std::optional<std::pair<int, int>> PosixTerminal::startPosition() {
   if (!tty_ || !isatty(input_)) return std::nullopt;
   pending_ += "\x1b[6n";
   flush();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueryMilliseconds);
-  std::string answer;
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    pollfd ready = {input_, POLLIN, 0};
-    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-      return std::nullopt;
-    char bytes[64];
-    ssize_t n = read(input_, bytes, sizeof bytes);
-    if (n <= 0) return std::nullopt;
-    answer.append(bytes, static_cast<size_t>(n));
-    if (auto position = cursorReport(answer)) {
-      streamColumn_ = std::clamp(position->second, 1, kScreenColumns);
-      return position;
-    }
-  }
+  auto position = awaitCursorReport(input_);
+  if (position) streamColumn_ = std::clamp(position->second, 1, kScreenColumns);
+  return position;
 }
 
 void PosixTerminal::streamGlyphs(std::string_view glyphs) {
@@ -111,7 +117,8 @@ void PosixTerminal::streamErase(int n) {
       --streamColumn_;
     } else {
       // The echo wrapped: its cell is the last one of the row above.
-      pending_ += "\x1b[A\x1b[80G \x1b[80G";
+      std::string lastColumn = "\x1b[" + std::to_string(kScreenColumns) + "G";
+      pending_ += "\x1b[A" + lastColumn + " " + lastColumn;
       streamColumn_ = kScreenColumns;
     }
   }
