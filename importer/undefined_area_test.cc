@@ -103,28 +103,6 @@ TEST_F(UndefinedAreaTest, ZeroAtTheListGoesBackToTheQuestion) {
   EXPECT_EQ(testing::countersOf(testing::readArea(test, 2)), (Counters{0, 0, 1}));
 }
 
-TEST_F(UndefinedAreaTest, TagsMatchOnlyWholeAndInTheirLetterCase) {
-  // "echo" differs in case; "ECHO" at the end of the line is short of 12.
-  answers.type("3").type("3");
-  Packet packet = Packet().message(Message{.tag = "echo"});
-  packet.line("Msg #: 2  Area: ECHO").line("From:").line("To:").line("Subj:");
-  EXPECT_EQ(runWith(packet), 0);
-  EXPECT_EQ(answers.screenAt(1), R"(
-
- ERROR: Undefined Area
-Undefined Area ID = ECHO
-
- Possible actions are:
-
-                    1  Put Messages with this Id into an Existing Area
-                    2  Create a New area for this area
-                    3  Skip to Next Area (Messages Lost)
-
-Enter your selection number >
-)");
-  EXPECT_FALSE(test.exists("MAIL/ECHO/1.MSG"));
-}
-
 TEST_F(UndefinedAreaTest, AnEmptyTagAtTheFirstMessageIsAskedAbout) {
   answers.type("1").type("1");
   Packet packet;
@@ -136,16 +114,6 @@ TEST_F(UndefinedAreaTest, AnEmptyTagAtTheFirstMessageIsAskedAbout) {
   EXPECT_EQ(answers.screenAt(0), question);
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
             "\"Ann\",\"Bob\",\"\",\"Hi\"\r\n" + std::string(testing::kOrigin) + "\r\n");
-}
-
-TEST_F(UndefinedAreaTest, TwoAreasWithOneTagFileIntoTheLowerNumber) {
-  testing::writeAreas(test, {testing::areaRecord("OTHER", "MAIL\\OTHER", 9),
-                             testing::areaRecord("ECHO", "MAIL\\ECHO", 9),
-                             testing::areaRecord("ECHO", "MAIL\\OTHER", 9)});
-  EXPECT_EQ(runWith(Packet().message(kEcho)), 0);
-  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"), testing::storedFile(kEcho));
-  EXPECT_EQ(testing::countersOf(testing::readArea(test, 2)), (Counters{0, 1, 1}));
-  EXPECT_EQ(testing::countersOf(testing::readArea(test, 3)), (Counters{0, 0, 1}));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "importer/packet_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "importer/import_test_support.h"
+#include "importer/importer.h"
+
+namespace importer {
+namespace {
+
+using testing::Counters;
+using testing::Message;
+using testing::Packet;
+
+const Message kEcho{.tag = "ECHO"};
+
+TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
+  const std::string nobody(1, '\xff');
+  const struct {
+    const char* value;
+    std::string name, alias;
+  } cases[] = {
+      {"", nobody, nobody},          {"CAPTAIN", "CAPTAIN", nobody}, {"CAPTAIN/CAP", "CAPTAIN", "CAP"},
+      {"/CAP", "", "CAP"},           {"CAPTAIN/", "CAPTAIN", ""},    {"A/B/C", "A", "B/C"},
+  };
+  for (const auto& c : cases) {
+    UserNames names = userNamesOf(c.value);
+    EXPECT_EQ(names.myName, c.name) << c.value;
+    EXPECT_EQ(names.myAlias, c.alias) << c.value;
+  }
+}
+
+class PacketScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test.makeDir("MAIL/ECHO");
+    test.makeDir("MAIL/B");
+    testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 20),
+                               testing::areaRecord("B", "MAIL\\B", 20)});
+  }
+  int runWith(std::string_view packet) {
+    test.writeFile("MSGINPUT.DAT", packet);
+    return run(test.platform());
+  }
+
+  mb::testing::TestPlatform test;
+};
+
+TEST_F(PacketScanTest, APacketWithoutMessagesOnlyLogsTheRun) {
+  std::string areas = test.readFile("MESSAGE.DAT");
+  EXPECT_EQ(runWith(Packet().line("just").line(" * Origin: talk").bytes()), 0);
+  EXPECT_EQ(test.screen(), "");
+  EXPECT_EQ(test.readFile("MESSAGE.DAT"), areas);
+  EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33 \r\n");
+  EXPECT_FALSE(test.exists("MAIL/ECHO/1.MSG"));
+  EXPECT_FALSE(test.exists("OVERFLOW.TXT"));
+}
+
+TEST_F(PacketScanTest, ThePreambleIsShownAndAnOriginLineInItCompletesNothing) {
+  // The packet then ends inside a header block, so the screen stays.
+  Packet packet = Packet().line("Preamble one").line(" * Origin: not a message").line("Preamble two");
+  packet.line(testing::startLine(kEcho));
+  EXPECT_EQ(runWith(packet.bytes()), 1);
+  EXPECT_EQ(test.screen(), R"(Preamble one
+ * Origin: not a message
+Preamble two
+
+
+
+FATAL ERROR IN MESSAGE READER
+LINE = 50  ERROR CODE = 62
+EXIT
+
+Error 62  at pgm-ctr: 50
+)");
+}
+
+TEST_F(PacketScanTest, ThreeHeaderLinesAreTakenWhateverTheyHold) {
+  // The second start line is the sender line of the first message.
+  Packet packet;
+  packet.line(testing::startLine(kEcho)).line(testing::startLine(kEcho)).line("To:    X").line("");
+  packet.line("body").line(testing::kOrigin);
+  EXPECT_EQ(runWith(packet.bytes()), 0);
+  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
+            "\"17  Area: ECHO      \",\"X\",\"07-10-1988 12:00    \",\"\"\r\nbody\r\n" +
+                std::string(testing::kOrigin) + "\r\n");
+  EXPECT_FALSE(test.exists("MAIL/ECHO/2.MSG"));
+}
+
+TEST_F(PacketScanTest, OnlyOneLeadingCharacterMakesAnOriginLine) {
+  Message m{.tag = "ECHO", .body = {"* Origin: none", "  * Origin: none", "x * Origin: no"}};
+  EXPECT_EQ(runWith(Packet().message(m).line("lost? no: still in the body").bytes()), 0);
+  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
+            testing::storedFile(m) + "lost? no: still in the body\r\n");
+}
+
+TEST_F(PacketScanTest, PacketLinesFollowTheLineRule) {
+  // 300 characters become 255 and 45; a lone line feed stays in the line;
+  // a CR alone ends a line; Ctrl-Z ends the data.
+  std::string packet = Packet().message(Message{.tag = "ECHO", .body = {}}).bytes();
+  packet += std::string(300, 'a') + "\r\n" + "b\nc\r" + "d\r\n\n\n" + "e\x1a" + "never\r\n";
+  EXPECT_EQ(runWith(packet), 0);
+  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
+            testing::storedFile(Message{.tag = "ECHO", .body = {}}) + std::string(255, 'a') + "\r\n" +
+                std::string(45, 'a') + "\r\nb\nc\r\nd\r\ne\r\n");
+}
+
+}  // namespace
+}  // namespace importer
