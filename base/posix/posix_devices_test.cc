@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,22 +70,29 @@ TEST_F(PosixDevicesTest, PipesIntoACommand) {
 }
 
 TEST_F(PosixDevicesTest, FailsWithTheDevicesCodes) {
+  struct sigaction ignore = {}, former = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &former);  // as the programs run
+  EXPECT_EQ(failureOf([&] { devices_.open("COM2"); }), code::kDeviceError) << "unset";
   environment_.values["PATH"] = path("no-spooler-here");
   environment_.values["LPT3"] = path("missing/printer.txt");
   environment_.values["COM1"] = "/dev/full";
   environment_.values["LPT2"] = "|exit 3";
+  environment_.values["COM2"] = "|exec <&-";
   environment_.values["LPT1"] = path("fifo");
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   int heldOpen = ::open(path("fifo").c_str(), O_RDWR);  // a printer that takes nothing
 
-  EXPECT_EQ(failureOf([&] { devices_.open("COM2"); }), code::kDeviceError) << "unset";
   EXPECT_EQ(failureOf([&] { devices_.open("LPT3"); }), code::kDeviceError) << "no such path";
   EXPECT_EQ(failureOf([&] { print("COM1", "x"); }), code::kOutOfPaper) << "ENOSPC";
-  EXPECT_EQ(failureOf([&] { print("LPT2", "x"); }), code::kDeviceError) << "command failed";
+  EXPECT_EQ(failureOf([&] { print("LPT2", ""); }), code::kDeviceError) << "command failed";
+  EXPECT_EQ(failureOf([&] { print("COM2", std::string(1 << 20, 'x')); }), code::kDeviceError)
+      << "command took no input";
   EXPECT_EQ(failureOf([&] { print("LPT1", std::string(1 << 20, 'x')); }), code::kDeviceTimeout);
   environment_.values.erase("LPT1");
   EXPECT_EQ(failureOf([&] { devices_.open("LPT1"); }), code::kDeviceError) << "no spooler";
   close(heldOpen);
+  sigaction(SIGPIPE, &former, nullptr);
 }
 
 }  // namespace
