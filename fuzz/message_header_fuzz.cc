@@ -1,0 +1,82 @@
+// Message files on arbitrary bytes, read as the reader reads them: the
+// header's four items, then body lines up to the end. Only failure 62 may
+// come out, the header fields stay within 255 characters, and the reading
+// ends. And a header written from arbitrary fields (double quotes made
+// apostrophes, as the importer does) reads back whole, its line end
+// consumed with it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "base/failure.h"
+#include "base/files.h"
+#include "base/message_file.h"
+#include "base/session.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_platform.h"
+
+namespace {
+
+using mb::fuzz::check;
+
+constexpr int kMessageFile = 1;
+constexpr const char* kReadName = "AREA\\7.MSG";
+constexpr const char* kWrittenName = "AREA\\8.MSG";
+constexpr size_t kFieldWidth = 56;
+
+void readMessage(mb::Files& files, size_t size) {
+  files.openFile(kReadName, mb::OpenMode::kInput, kMessageFile);
+  mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] {
+    const mb::MessageHeader header = mb::readMessageHeader(files, kMessageFile);
+    for (const std::string* field : {&header.from, &header.to, &header.date, &header.subject}) {
+      check(field->size() <= mb::kMaxLine, "header field longer than 255");
+    }
+    size_t lines = 0;
+    while (!files.atEnd(kMessageFile)) {
+      check(++lines <= size, "more body lines than bytes");
+      files.readLine(kMessageFile);
+    }
+  });
+  files.closeFile(kMessageFile);
+}
+
+// A field as the importer could write it: no double quote, and no byte 26,
+// since packet lines end their data there.
+std::string fieldFrom(FuzzedDataProvider& provider) {
+  std::string field = provider.ConsumeRandomLengthString(kFieldWidth);
+  std::replace(field.begin(), field.end(), '"', '\'');
+  std::replace(field.begin(), field.end(), '\x1a', ' ');
+  return field;
+}
+
+void writeAndReadBack(mb::Files& files, FuzzedDataProvider& provider) {
+  mb::MessageHeader header;
+  header.from = fieldFrom(provider);
+  header.to = fieldFrom(provider);
+  header.date = fieldFrom(provider);
+  header.subject = fieldFrom(provider);
+  files.openFile(kWrittenName, mb::OpenMode::kOutput, kMessageFile);
+  mb::writeMessageHeader(files, kMessageFile, header);
+  files.closeFile(kMessageFile);
+  files.openFile(kWrittenName, mb::OpenMode::kInput, kMessageFile);
+  check(mb::readMessageHeader(files, kMessageFile) == header, "a written header reads back otherwise");
+  check(files.atEnd(kMessageFile), "the header's line end was not consumed with it");
+  files.closeFile(kMessageFile);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  mb::fuzz::FuzzPlatform fuzz;
+  fuzz.fileSystem.file(kReadName).assign(reinterpret_cast<const char*>(bytes), size);
+  fuzz.fileSystem.readLimit = 1 + size % 13;
+  mb::Session session(fuzz.platform);
+  readMessage(session.files(), size);
+  FuzzedDataProvider provider(bytes, size);
+  writeAndReadBack(session.files(), provider);
+  return 0;
+}

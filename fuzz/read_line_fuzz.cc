@@ -1,0 +1,149 @@
+// readLine, readItem and atEnd over arbitrary bytes, through the Files
+// layer on an in-memory file. The lines must be those that the line rules
+// give when applied to the whole data at once; lines and items stay within
+// 255 characters, hold no byte 26 and never add up to more than the data;
+// every read takes at least one byte, so reading ends; a read at the end
+// is failure 62.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/files.h"
+#include "base/session.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_platform.h"
+
+namespace {
+
+using mb::fuzz::check;
+
+constexpr int kFile = 1;
+constexpr const char* kName = "IN.TXT";
+constexpr char kEndOfFileByte = 26;
+
+// What can be read: the bytes before the first byte 26.
+std::string_view readableData(std::string_view bytes) {
+  return bytes.substr(0, bytes.find(kEndOfFileByte));
+}
+
+// The lines of the data, found by searching for the line ends rather than
+// reading byte by byte: a carriage return ends a line unless the line
+// feed stored just before it is part of the line; the line feeds right
+// after an ending carriage return go with it; 255 characters complete a
+// line.
+std::vector<std::string_view> expectedLines(std::string_view data) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < data.size()) {
+    const size_t limit = std::min(data.size(), start + mb::kMaxLine);
+    size_t end = data.find('\r', start);
+    while (end < limit && end > start && data[end - 1] == '\n') end = data.find('\r', end + 1);
+    if (end >= limit) {
+      lines.push_back(data.substr(start, limit - start));
+      start = limit;
+      continue;
+    }
+    lines.push_back(data.substr(start, end - start));
+    start = data.find_first_not_of('\n', end + 1);
+    if (start == std::string_view::npos) start = data.size();
+  }
+  return lines;
+}
+
+bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+// A quoted item holds no double quote; an unquoted one no comma, carriage
+// return or line feed.
+void checkItem(std::string_view item) {
+  check(item.size() <= mb::kMaxLine, "item longer than 255");
+  check(!contains(item, kEndOfFileByte), "byte 26 in an item");
+  const bool quotedShape = !contains(item, '"');
+  const bool plainShape = !contains(item, ',') && !contains(item, '\r') && !contains(item, '\n');
+  check(quotedShape || plainShape, "item holds both a quote and a delimiter");
+}
+
+// At the end, every read is failure 62 and the end stays.
+void checkAtEnd(mb::Files& files) {
+  check(files.atEnd(kFile), "not at end");
+  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { files.readLine(kFile); }),
+        "readLine at the end did not fail");
+  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { files.readItem(kFile); }),
+        "readItem at the end did not fail");
+  check(files.atEnd(kFile), "a failed read left the end");
+}
+
+void readAllLines(mb::Files& files, std::string_view data) {
+  const std::vector<std::string_view> expected = expectedLines(data);
+  size_t count = 0;
+  while (!files.atEnd(kFile)) {
+    const std::string line = files.readLine(kFile);
+    check(count < expected.size(), "more lines than the data holds");
+    check(line == expected[count], "line differs from the line rules");
+    ++count;
+  }
+  check(count == expected.size(), "fewer lines than the data holds");
+  checkAtEnd(files);
+}
+
+void readAllItems(mb::Files& files, std::string_view data) {
+  size_t reads = 0;
+  size_t taken = 0;
+  while (!files.atEnd(kFile)) {
+    check(++reads <= data.size(), "an item read took no byte");
+    std::string item;
+    if (!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { item = files.readItem(kFile); })) {
+      break;
+    }
+    checkItem(item);
+    taken += item.size();
+    check(taken <= data.size(), "items hold more than the data");
+  }
+  checkAtEnd(files);
+}
+
+// Lines, items and end tests in the order that the data's own bytes pick.
+void readMixed(mb::Files& files, std::string_view data) {
+  size_t reads = 0;
+  size_t taken = 0;
+  while (!files.atEnd(kFile)) {
+    check(++reads <= data.size(), "a read took no byte");
+    std::string piece;
+    const bool asLine = static_cast<unsigned char>(data[(reads * 7) % data.size()]) & 1;
+    if (asLine) {
+      piece = files.readLine(kFile);
+      check(piece.size() <= mb::kMaxLine, "line longer than 255");
+      check(!contains(piece, kEndOfFileByte), "byte 26 in a line");
+    } else if (mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd,
+                                       [&] { piece = files.readItem(kFile); })) {
+      checkItem(piece);
+    } else {
+      break;
+    }
+    taken += piece.size();
+    check(taken <= data.size(), "lines and items hold more than the data");
+  }
+  checkAtEnd(files);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+  const std::string_view data = readableData(input);
+  mb::fuzz::FuzzPlatform fuzz;
+  fuzz.fileSystem.file(kName) = input;
+  // Short reads for a quarter of the inputs; each costs the layer a fresh
+  // buffer, which slows the run.
+  fuzz.fileSystem.readLimit = size % 4 == 0 ? 1 + size % 17 : 0;
+  mb::Session session(fuzz.platform);
+  mb::Files& files = session.files();
+  for (auto pass : {readAllLines, readAllItems, readMixed}) {
+    files.openFile(kName, mb::OpenMode::kInput, kFile);
+    pass(files, data);
+    files.closeFile(kFile);
+  }
+  return 0;
+}

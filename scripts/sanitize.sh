@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the debug preset: clang++, build-debug/) and runs every test there; a
+# leak or any undefined behaviour fails the test in which it happens.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/need_clang.sh
+
+cmake --preset debug >/dev/null
+cmake --build build-debug -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build-debug -j"$(nproc)" --output-on-failure
