@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <map>
 
 #include "base/area_directory.h"
 #include "base/message_file.h"

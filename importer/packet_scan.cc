@@ -54,17 +54,26 @@ void passLine(ImportState& state, const std::string& line) {
   if (isOriginLine(line)) completeMessage(state);
 }
 
+std::string readPacketLine(ImportState& state) {
+  state.setStep(kStepReadLine);
+  return state.files.readLine(kPacketFile);
+}
+
+bool packetHasData(ImportState& state) {
+  state.setStep(kStepReadLine);
+  return !state.files.atEnd(kPacketFile);
+}
+
 // The first line is read without a test: an empty packet is input past end.
 void scanPacket(ImportState& state) {
   do {
-    state.setStep(kStepReadLine);
-    std::string line = state.files.readLine(kPacketFile);
+    std::string line = readPacketLine(state);
     if (isStartLine(line)) {
       startMessage(state, std::move(line));
     } else {
       passLine(state, line);
     }
-  } while (!state.files.atEnd(kPacketFile));
+  } while (packetHasData(state));
 }
 
 void endRun(ImportState& state) {
