@@ -29,7 +29,12 @@ void echoArea(TestPlatform& test, const Packet& packet,
 
 // Two messages filed, then a start line with only two lines after it.
 Packet endingInAHeaderBlock() {
-  return Packet().message(kEcho).message(kEcho).line(testing::startLine(kEcho)).line("From:").line("To:");
+  return Packet()
+      .message(kEcho)
+      .message(kEcho)
+      .line(testing::startLine(kEcho))
+      .line("From:")
+      .line("To:");
 }
 
 struct ExitCase {
@@ -55,7 +60,8 @@ Unable to find MESSAGE.DAT
 EXIT
 )"},
     {"MSGINPUT.DAT missing",
-     [](TestPlatform& test) { testing::writeAreas(test, {testing::areaRecord("ECHO", "E", 9)}); }, 1,
+     [](TestPlatform& test) { testing::writeAreas(test, {testing::areaRecord("ECHO", "E", 9)}); },
+     1,
      R"(
 Unable to find MSGINPUT.DAT
 EXIT
@@ -194,7 +200,8 @@ TEST(ErrorExitTest, TheFiledMessagesOfTheCurrentAreaAreWrittenBack) {
 TEST(ErrorExitTest, AMessageFileNotCreatedDoesNotCount) {
   // Slot 3 is created; slot 4, the one read last, fails on a full disk.
   TestPlatform test;
-  echoArea(test, Packet().message(kEcho).message(kEcho), testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 4, 2, 0));
+  echoArea(test, Packet().message(kEcho).message(kEcho),
+           testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 4, 2, 0));
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 4, mb::code::kDiskFull);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_TRUE(test.exists("MAIL/ECHO/3.MSG"));
@@ -209,7 +216,8 @@ TEST(ErrorExitTest, AnAreaCreatedInThisStayIsAppendedBeforeItsFirstMessage) {
   test.keyboard.type("2\nNEWS\nNews\n9\n");
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 3, mb::code::kPathNotFound);
   EXPECT_EQ(run(test.platform()), 1);
-  EXPECT_NE(test.screen().find("Unable to Access Path NEWS\\\n"), std::string::npos) << test.screen();
+  EXPECT_NE(test.screen().find("Unable to Access Path NEWS\\\n"), std::string::npos)
+      << test.screen();
   ASSERT_EQ(testing::areaCount(test), 2);
   mb::AreaRecord news = testing::readArea(test, 2);
   EXPECT_EQ(news.areaId, "NEWS        ");

@@ -57,9 +57,9 @@ const CutCase kCutCases[] = {
 TEST(CutHeaderBlockTest, CutsTheFieldsAndTheTag) {
   for (const CutCase& c : kCutCases) {
     HeaderBlock block = cutHeaderBlock(c.lines);
-    EXPECT_EQ(block.header, c.header) << c.name << ": from [" << block.header.from << "] to ["
-                                      << block.header.to << "] date [" << block.header.date
-                                      << "] subject [" << block.header.subject << "]";
+    EXPECT_EQ(block.header, c.header)
+        << c.name << ": from [" << block.header.from << "] to [" << block.header.to << "] date ["
+        << block.header.date << "] subject [" << block.header.subject << "]";
     EXPECT_EQ(block.tag, c.tag) << c.name;
     EXPECT_EQ(block.lines, c.lines) << c.name << ": the raw lines stay unchanged";
   }
@@ -71,16 +71,11 @@ TEST(PacketLineTest, StartAndOriginLines) {
     bool start;
     bool origin;
   } const cases[] = {
-      {"Msg #: 1", true, false},
-      {"x Msg #: 1", true, false},
-      {"Msg #:1", false, false},
-      {" * Origin: Node (1:2/3)", false, true},
-      {"x* Origin: ", false, true},
-      {"* Origin: Node", false, false},
-      {"  * Origin: Node", false, false},
-      {"* Origin:  * Origin: ", false, false},
-      {" * Origin:", false, false},
-      {"", false, false},
+      {"Msg #: 1", true, false},          {"x Msg #: 1", true, false},
+      {"Msg #:1", false, false},          {" * Origin: Node (1:2/3)", false, true},
+      {"x* Origin: ", false, true},       {"* Origin: Node", false, false},
+      {"  * Origin: Node", false, false}, {"* Origin:  * Origin: ", false, false},
+      {" * Origin:", false, false},       {"", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isStartLine(c.line), c.start) << "[" << c.line << "]";

@@ -61,7 +61,9 @@ TEST_F(ImportLogTest, TheFirstRunWritesTheTitleAndEachRunOneLine) {
 TEST_F(ImportLogTest, AnExistingLogIsAppendedToAndAnEmptyOneGetsTheTitle) {
   test.writeFile("MESSAGE.LOG", "old line\r\n\x1a");
   runWith(Packet().line("nothing"));
-  EXPECT_EQ(test.readFile("MESSAGE.LOG"), "old line\r\n\x1a" "07-14-1988  21:05:33 \r\n");
+  EXPECT_EQ(test.readFile("MESSAGE.LOG"),
+            "old line\r\n\x1a"
+            "07-14-1988  21:05:33 \r\n");
   test.writeFile("MESSAGE.LOG", "");
   runWith(Packet().line("nothing"));
   EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33 \r\n");
@@ -111,6 +113,23 @@ TEST_F(ImportLogTest, WithoutMynameOnlyTheCharacter255Matches) {
   EXPECT_EQ(test.terminal.bells, 0);
   runWith(Packet().message(Message{.tag = "AREA1", .to = "To \xff"}));
   EXPECT_EQ(test.screen(), "\n\nYou Have New Messages Waiting\n\n 1/2\n");
+}
+
+TEST(ImportLogRunTest, AreasFromThirtyOnKeepTheirColumns) {
+  mb::testing::TestPlatform test;
+  std::vector<mb::AreaRecord> areas;
+  for (int n = 1; n <= 30; ++n) {
+    std::string tag = "A" + std::to_string(n);
+    test.makeDir(tag);
+    areas.push_back(testing::areaRecord(tag, tag, 9));
+  }
+  testing::writeAreas(test, areas);
+  test.writeFile("MSGINPUT.DAT",
+                 Packet().message(Message{.tag = "A1"}).messages(Message{.tag = "A30"}, 2).bytes());
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33" +
+                                              std::string(7, ' ') + " 1 " + std::string(229, ' ') +
+                                              " 2  \r\n");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ bool areaIsCurrent(const ImportState& state) {
   return state.areaNumber >= 1 && state.areaNumber <= state.recordCount;
 }
 
-void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode,
-                       Output kind, int step) {
+void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode, Output kind,
+                       int step) {
   closeMessageOutput(state);
   state.setStep(step);
   state.files.openFile(name, mode, kOutputFile);

@@ -99,8 +99,8 @@ bool areaIsCurrent(const ImportState& state);
 
 // Makes a new messageOutput: closes the one before, then opens name in
 // mode as the output file, in the given step.
-void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode,
-                       Output kind, int step);
+void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode, Output kind,
+                       int step);
 // Closes messageOutput, if any.
 void closeMessageOutput(ImportState& state);
 // One packet line, as read, and CR LF to messageOutput.

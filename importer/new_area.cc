@@ -102,7 +102,9 @@ mb::Number askMaximum(mb::Console& console) {
 
 }  // namespace
 
-bool sameDirectory(std::string_view a, std::string_view b) { return comparable(a) == comparable(b); }
+bool sameDirectory(std::string_view a, std::string_view b) {
+  return comparable(a) == comparable(b);
+}
 
 void createArea(ImportState& state) {
   mb::Console& console = state.console;

@@ -151,9 +151,9 @@ TEST_F(NewAreaTest, TwoAreasCreatedInOneRunAreAppendedInOrder) {
   EXPECT_EQ(talk.dirPrefix(), "MAIL\\TALK\\");
   EXPECT_EQ(testing::countersOf(talk), (Counters{0, 1, 1}));
   EXPECT_TRUE(test.exists("MAIL/TALK/1.MSG"));
-  EXPECT_EQ(test.readFile("MESSAGE.LOG"),
-            "   DATE       TIME\r\n07-14-1988  21:05:33" + std::string(23, ' ') + " 2 " +
-                std::string(5, ' ') + " 1  \r\n");
+  EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33" +
+                                              std::string(23, ' ') + " 2 " + std::string(5, ' ') +
+                                              " 1  \r\n");
 }
 
 TEST_F(NewAreaTest, FailedCreationsAreToldByTheirCodeAndAskedAgain) {

@@ -1,12 +1,23 @@
 #include "importer/overflow.h"
 
+#include <array>
+#include <string_view>
+
 #include "importer/question.h"
 
 namespace importer {
 
 namespace {
+
+constexpr std::array<std::string_view, 3> kActions = {
+    " 1  Overwrite Unread Messages with Newer Ones",
+    " 2  Copy New Messages to OVERFLOW.TXT",
+    " 3  Skip to Next Area (New Messages Lost)",
+};
+
 // No slot is ever -1: the question is not asked again.
 constexpr mb::Number kAnswered = -1;
+
 }  // namespace
 
 bool askOverflow(ImportState& state) {
@@ -19,9 +30,7 @@ bool askOverflow(ImportState& state) {
   printLine(console, " Possible actions are:");
   console.endLine();
   console.endLine();
-  mb::Number answer = askAction(console, {" 1  Overwrite Unread Messages with Newer Ones",
-                                          " 2  Copy New Messages to OVERFLOW.TXT",
-                                          " 3  Skip to Next Area (New Messages Lost)"});
+  mb::Number answer = askAction(console, kActions);
   console.clearScreen();
   state.stopSlot = kAnswered;
   state.area.neverRead = 0;

@@ -13,7 +13,8 @@ using testing::Message;
 using testing::Packet;
 
 const Message kEcho{.tag = "ECHO"};
-const Message kLate{.tag = "ECHO", .from = "Late Comer", .body = {"late", std::string(testing::kOrigin)}};
+const Message kLate{
+    .tag = "ECHO", .from = "Late Comer", .body = {"late", std::string(testing::kOrigin)}};
 const Message kOther{.tag = "OTHER"};
 
 constexpr const char* kQuestion = R"(
@@ -51,8 +52,9 @@ class OverflowTest : public ::testing::Test {
 
 TEST_F(OverflowTest, AFilledRingAsksAndOverwriteGoesOnWithoutAskingAgain) {
   answers.type("1");
-  int status = runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 2)},
-                       Packet().message(kEcho).message(kEcho).message(kLate).message(kLate).message(kLate));
+  int status =
+      runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 2)},
+              Packet().message(kEcho).message(kEcho).message(kLate).message(kLate).message(kLate));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(answers.screenAt(0), kQuestion);
   EXPECT_EQ(test.terminal.bells, 1);
@@ -109,7 +111,8 @@ TEST_F(OverflowTest, AnAreaWithNothingReadAsksBeforeItsFirstMessage) {
 
 TEST_F(OverflowTest, SkipDropsTheRestOfTheStretchAndTheLogCountsOnlyStoredOnes) {
   answers.type("3");
-  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 2), testing::areaRecord("OTHER", "MAIL\\OTHER", 9)},
+  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 2),
+           testing::areaRecord("OTHER", "MAIL\\OTHER", 9)},
           Packet().message(kEcho).message(kEcho).message(kLate).message(kLate).message(kOther));
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"), testing::storedFile(kEcho));
   EXPECT_EQ(echoCounters(), (Counters{0, 2, 0}));
@@ -123,8 +126,11 @@ TEST_F(OverflowTest, CopyAppendsEveryPacketLineUntilTheNextArea) {
   test.writeFile("OVERFLOW.TXT", "earlier\r\n");
   answers.type("2");
   Packet copied = Packet().message(kLate).line("between").message(kLate);
-  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1), testing::areaRecord("OTHER", "MAIL\\OTHER", 9)},
-          Packet().message(kEcho).message(kLate).line("between").message(kLate).message(kOther).line("after"));
+  runWith(
+      {testing::areaRecord("ECHO", "MAIL\\ECHO", 1),
+       testing::areaRecord("OTHER", "MAIL\\OTHER", 9)},
+      Packet().message(kEcho).message(kLate).line("between").message(kLate).message(kOther).line(
+          "after"));
   EXPECT_EQ(test.readFile("OVERFLOW.TXT"), "earlier\r\n" + copied.bytes());
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"), testing::storedFile(kEcho));
   EXPECT_EQ(echoCounters(), (Counters{0, 1, 0}));
@@ -135,7 +141,8 @@ TEST_F(OverflowTest, AFractionalAnswerCopiesAndTwoCopiesFollowInPacketOrder) {
   answers.type("1.5").type("2");
   Message otherLate = kLate;
   otherLate.tag = "OTHER";
-  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1), testing::areaRecord("OTHER", "MAIL\\OTHER", 1)},
+  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1),
+           testing::areaRecord("OTHER", "MAIL\\OTHER", 1)},
           Packet().message(kEcho).message(kLate).message(kOther).message(otherLate));
   EXPECT_EQ(test.readFile("OVERFLOW.TXT"), Packet().message(kLate).message(otherLate).bytes());
   EXPECT_EQ(testing::countersOf(testing::readArea(test, 2)), (Counters{0, 1, 0}));
@@ -143,7 +150,8 @@ TEST_F(OverflowTest, AFractionalAnswerCopiesAndTwoCopiesFollowInPacketOrder) {
 
 TEST_F(OverflowTest, AStopSlotMessageWithoutOriginDoesNotAsk) {
   Message noOrigin{.tag = "ECHO", .body = {"cut short"}};
-  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1)}, Packet().message(noOrigin).message(kLate));
+  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1)},
+          Packet().message(noOrigin).message(kLate));
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"), testing::storedFile(kLate));
   EXPECT_EQ(test.keyboard.framesAtKeys.size(), 0u);
   EXPECT_EQ(echoCounters(), (Counters{0, 1, 1}));

@@ -20,8 +20,8 @@ TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
     const char* value;
     std::string name, alias;
   } cases[] = {
-      {"", nobody, nobody},          {"CAPTAIN", "CAPTAIN", nobody}, {"CAPTAIN/CAP", "CAPTAIN", "CAP"},
-      {"/CAP", "", "CAP"},           {"CAPTAIN/", "CAPTAIN", ""},    {"A/B/C", "A", "B/C"},
+      {"", nobody, nobody}, {"CAPTAIN", "CAPTAIN", nobody}, {"CAPTAIN/CAP", "CAPTAIN", "CAP"},
+      {"/CAP", "", "CAP"},  {"CAPTAIN/", "CAPTAIN", ""},    {"A/B/C", "A", "B/C"},
   };
   for (const auto& c : cases) {
     UserNames names = userNamesOf(c.value);
@@ -58,7 +58,8 @@ TEST_F(PacketScanTest, APacketWithoutMessagesOnlyLogsTheRun) {
 
 TEST_F(PacketScanTest, ThePreambleIsShownAndAnOriginLineInItCompletesNothing) {
   // The packet then ends inside a header block, so the screen stays.
-  Packet packet = Packet().line("Preamble one").line(" * Origin: not a message").line("Preamble two");
+  Packet packet =
+      Packet().line("Preamble one").line(" * Origin: not a message").line("Preamble two");
   packet.line(testing::startLine(kEcho));
   EXPECT_EQ(runWith(packet.bytes()), 1);
   EXPECT_EQ(test.screen(), R"(Preamble one
@@ -101,8 +102,8 @@ TEST_F(PacketScanTest, PacketLinesFollowTheLineRule) {
   packet += std::string(300, 'a') + "\r\n" + "b\nc\r" + "d\r\n\n\n" + "e\x1a" + "never\r\n";
   EXPECT_EQ(runWith(packet), 0);
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
-            testing::storedFile(Message{.tag = "ECHO", .body = {}}) + std::string(255, 'a') + "\r\n" +
-                std::string(45, 'a') + "\r\nb\nc\r\nd\r\ne\r\n");
+            testing::storedFile(Message{.tag = "ECHO", .body = {}}) + std::string(255, 'a') +
+                "\r\n" + std::string(45, 'a') + "\r\nb\nc\r\nd\r\ne\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "importer/undefined_area.h"
 
+#include <array>
+#include <string_view>
+
 #include "importer/area_selection.h"
 #include "importer/new_area.h"
 #include "importer/question.h"
@@ -7,6 +10,12 @@
 namespace importer {
 
 namespace {
+
+constexpr std::array<std::string_view, 3> kActions = {
+    " 1  Put Messages with this Id into an Existing Area",
+    " 2  Create a New area for this area",
+    " 3  Skip to Next Area (Messages Lost)",
+};
 
 mb::Number askWhatToDo(ImportState& state) {
   mb::Console& console = state.console;
@@ -16,9 +25,7 @@ mb::Number askWhatToDo(ImportState& state) {
   console.endLine();
   printLine(console, " Possible actions are:");
   console.endLine();
-  return askAction(console, {" 1  Put Messages with this Id into an Existing Area",
-                             " 2  Create a New area for this area",
-                             " 3  Skip to Next Area (Messages Lost)"});
+  return askAction(console, kActions);
 }
 
 void listAreas(ImportState& state) {

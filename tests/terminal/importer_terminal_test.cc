@@ -57,13 +57,13 @@ TEST(ImporterTerminal, FilesAPacketCreatingAnAreaAtTheQuestion) {
     TmuxSession session((std::filesystem::path(bin) / "importer").string(), directory,
                         {{"MYNAME", "Demo User/Demo"}});
     ASSERT_TRUE(session.waitForText("Enter your selection number >"));
-    EXPECT_EQ(session.capture(), std::string("\n\n ERROR: Undefined Area\n") +
-                                     "Undefined Area ID = NEWS\n\n Possible actions are:\n\n" +
-                                     std::string(19, ' ') +
-                                     " 1  Put Messages with this Id into an Existing Area\n" +
-                                     std::string(19, ' ') + " 2  Create a New area for this area\n" +
-                                     std::string(19, ' ') + " 3  Skip to Next Area (Messages Lost)\n" +
-                                     "\nEnter your selection number >\n" + std::string(13, '\n'));
+    EXPECT_EQ(session.capture(),
+              std::string("\n\n ERROR: Undefined Area\n") +
+                  "Undefined Area ID = NEWS\n\n Possible actions are:\n\n" + std::string(19, ' ') +
+                  " 1  Put Messages with this Id into an Existing Area\n" + std::string(19, ' ') +
+                  " 2  Create a New area for this area\n" + std::string(19, ' ') +
+                  " 3  Skip to Next Area (Messages Lost)\n" + "\nEnter your selection number >\n" +
+                  std::string(13, '\n'));
     session.type("2");
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText("Directory for this Message Area >"));
