@@ -304,6 +304,11 @@ int64_t Files::fileLength(int number) {
   return f.handle->length() + static_cast<int64_t>(f.out.size());
 }
 
+void Files::makeDirectory(const std::string& path) {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  fileSystem_.makeDirectory(path);
+}
+
 // Records.
 
 int64_t Files::recordOffset(OpenFile& f, Number n) {

@@ -50,6 +50,10 @@ class Files {
 
   int64_t fileLength(int number);
 
+  // Creates one directory; its parent must exist (75 when the name
+  // exists, 76 for a missing directory on the path, 64 for a bad name).
+  void makeDirectory(const std::string& path);
+
   // Records: n rounded, below 1 failure 63; bytes past the end read as 0.
   void readRecord(int number, Number n);
   void writeRecord(int number, Number n);

@@ -6,8 +6,6 @@ namespace importer {
 
 namespace {
 
-// The field holds 32 characters: the path and the two of the marker.
-constexpr size_t kMaxPathLength = 30;
 // The smallest answer that rounds beyond the 16-bit field.
 constexpr mb::Number kTooLarge = 32767.5f;
 
@@ -16,32 +14,12 @@ constexpr std::string_view kCannotCreatePath = "Unable to Create Path";
 constexpr std::string_view kIllegalPath = "Illegal Path Name";
 constexpr std::string_view kUnfitPath = "Path Too Long or Contains @";
 
-std::string comparable(std::string_view path) {
-  std::string out;
-  for (char c : path) {
-    if (c == '/') c = '\\';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    out += c;
-  }
-  while (!out.empty() && out.back() == '\\') out.pop_back();
-  return out;
-}
-
-// Two areas in one directory would overwrite each other's messages.
-bool namedByAnArea(ImportState& state, std::string_view path) {
-  for (int n = 1; n <= state.recordCount; ++n) {
-    mb::AreaRecord record = state.areas.read(mb::Number(n));
-    if (record.areaDir.find('@') == std::string::npos) continue;  // names no directory
-    if (sameDirectory(record.dirPrefix(), path)) return true;
-  }
-  return false;
-}
-
 // Refusals made before anything is created.
 std::optional<std::string_view> refusalOf(ImportState& state, std::string_view path) {
   if (path.empty()) return kIllegalPath;
-  if (path.size() > kMaxPathLength || path.find('@') != std::string_view::npos) return kUnfitPath;
-  if (namedByAnArea(state, path)) return kPathExists;
+  if (!mb::fitsDirectoryField(path)) return kUnfitPath;
+  // Two areas in one directory would overwrite each other's messages.
+  if (state.areas.namesDirectory(path, state.recordCount)) return kPathExists;
   return std::nullopt;
 }
 
@@ -59,7 +37,7 @@ std::optional<std::string_view> refusalOfFailure(int code) {
 std::optional<std::string_view> makeDirectory(ImportState& state, const std::string& path) {
   state.setStep(kStepCreateDirectory);
   try {
-    state.session.platform().fileSystem.makeDirectory(path);
+    state.session.files().makeDirectory(path);
     return std::nullopt;
   } catch (const mb::Failure& failure) {
     std::optional<std::string_view> refusal = refusalOfFailure(failure.code);
@@ -101,10 +79,6 @@ mb::Number askMaximum(mb::Console& console) {
 }
 
 }  // namespace
-
-bool sameDirectory(std::string_view a, std::string_view b) {
-  return comparable(a) == comparable(b);
-}
 
 void createArea(ImportState& state) {
   mb::Console& console = state.console;

@@ -9,10 +9,6 @@
 
 namespace importer {
 
-// Two paths name one directory when they differ only in letter case, in
-// "/" for "\" or in trailing backslashes.
-bool sameDirectory(std::string_view a, std::string_view b);
-
 // Asks for the directory until one is created, then for the description
 // and the maximum, and makes the new area current as area recordCount + 1.
 // Its record reaches MESSAGE.DAT when the area is left.

@@ -37,14 +37,6 @@ class NewAreaTest : public ::testing::Test {
   testing::Answers answers{test};
 };
 
-TEST(SameDirectoryTest, IgnoresCaseSeparatorsAndTrailingBackslashes) {
-  EXPECT_TRUE(sameDirectory("MAIL\\ECHO", "mail/echo"));
-  EXPECT_TRUE(sameDirectory("MAIL\\ECHO\\", "MAIL\\ECHO"));
-  EXPECT_TRUE(sameDirectory("MAIL\\ECHO\\\\", "Mail/Echo/"));
-  EXPECT_FALSE(sameDirectory("MAIL\\ECHO", "MAIL\\ECHO1"));
-  EXPECT_FALSE(sameDirectory("MAIL\\ECHO", "ECHO"));
-}
-
 TEST_F(NewAreaTest, DirectoryAnswersAreRefusedUntilOneIsCreated) {
   const std::string longest = "MAIL\\" + std::string(25, 'L');
   answers.type("2")

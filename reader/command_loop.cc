@@ -1,6 +1,5 @@
 #include "reader/command_loop.h"
 
-#include <cmath>
 
 #include "reader/message_copy.h"
 #include "reader/message_display.h"
@@ -31,10 +30,6 @@ constexpr ScreenText kHelpRows[] = {
     {19, 1, "      N           Next msg      Reads the next message. <ENTER> also does this."},
     {21, 1, "  For more information, see READER.DOC"},
 };
-
-// A fractional answer stands for its nearest whole number (halfway to
-// even), so that it names a record or a slot.
-mb::Number wholeNumber(mb::Number answer) { return std::nearbyint(answer); }
 
 bool isLetter(std::string_view answer, char upper) {
   return answer.size() == 1 && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
@@ -88,7 +83,7 @@ Command commandOf(std::string_view answer, int maxMessages) {
   if (isLetter(answer, 'S')) return {Command::kSave};
   if (isLetter(answer, 'P')) return {Command::kPrint};
   if (answer.empty() || isLetter(answer, 'N')) return {Command::kNext};
-  mb::Number m = wholeNumber(mb::textToNumber(answer));
+  mb::Number m = mb::nearestWhole(mb::textToNumber(answer));
   if (m > 0 && m <= static_cast<mb::Number>(maxMessages)) return {Command::kJump, m};
   if (isLetter(answer, 'H')) return {Command::kHelp};
   return {Command::kNone};
@@ -99,7 +94,7 @@ mb::Number chooseArea(ReaderState& state) {
   int areaCount = listAreas(state);
   for (;;) {
     console(state).endLine();
-    mb::Number a = wholeNumber(console(state).askNumber("Area Number >"));
+    mb::Number a = mb::nearestWhole(console(state).askNumber("Area Number >"));
     if (a >= 0 && a <= static_cast<mb::Number>(areaCount)) return a;
   }
 }
