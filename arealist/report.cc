@@ -1,24 +1,8 @@
 #include "arealist/report.h"
 
+#include "base/fatal_report.h"
+
 namespace arealist {
-
-namespace {
-
-void printFatalReport(ListState& state) {
-  mb::Console& console = state.session.console();
-  const mb::FailureState& failures = state.session.failures();
-  console.endLine();
-  console.endLine();
-  console.printText("FATAL ERROR IN MESSAGE READER");
-  console.endLine();
-  console.printText("LINE =");
-  console.printNumber(failures.failingStep());
-  console.printText(" ERROR CODE =");
-  console.printNumber(failures.failureCode());
-  console.endLine();
-}
-
-}  // namespace
 
 void report(ListState& state) {
   mb::Console& console = state.session.console();
@@ -28,7 +12,7 @@ void report(ListState& state) {
     console.printText("Unable to find MESSAGE.DAT");
     console.endLine();
   } else {
-    printFatalReport(state);
+    mb::printFatalReport(console, state.session.failures());
   }
   console.printText("EXIT ");
   console.endLine();

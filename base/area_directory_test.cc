@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/failure_of.h"
+
 #include "base/failure.h"
 #include "base/session.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
 namespace {
+
+using testing::failureOf;
 
 AreaRecord sampleArea() {
   AreaRecord r;
@@ -20,15 +24,6 @@ AreaRecord sampleArea() {
   r.neverRead = 0;
   r.initialized = "07-14-1988 21:05:33";
   return r;
-}
-
-int failureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
 }
 
 TEST(AreaRecordTest, EncodesEveryByteOfTheRecord) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/failure_of.h"
+
 #include "base/failure.h"
 #include "base/session.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
 namespace {
+
+using testing::failureOf;
 
 using testing::frameOf;
 using testing::trimmedFrame;
@@ -21,14 +25,6 @@ class ConsoleTest : public ::testing::Test {
     return text;
   }
   Console& console() { return session.console(); }
-  int failureOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
-  }
 
   testing::TestPlatform test;
   Session session{test.platform()};

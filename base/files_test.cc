@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/failure_of.h"
+
 #include "base/failure.h"
 #include "base/record_fields.h"
 #include "base/session.h"
@@ -10,17 +12,11 @@
 namespace mb {
 namespace {
 
+using testing::failureOf;
+
 class FilesTest : public ::testing::Test {
  protected:
   Files& files() { return session.files(); }
-  int failureOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
-  }
   // Every line readLine gives for these bytes, to the end of the data.
   std::vector<std::string> linesOf(const std::string& bytes) {
     test.writeFile("IN.TXT", bytes);

@@ -1,23 +1,11 @@
 #include "importer/error_exit.h"
 
+#include "base/fatal_report.h"
 #include "importer/area_selection.h"
 
 namespace importer {
 
 namespace {
-
-void printFatalReport(ImportState& state) {
-  mb::Console& console = state.console;
-  const mb::FailureState& failures = state.session.failures();
-  console.endLine();
-  console.endLine();
-  printLine(console, "FATAL ERROR IN MESSAGE READER");
-  console.printText("LINE =");
-  console.printNumber(failures.failingStep());
-  console.printText(" ERROR CODE =");
-  console.printNumber(failures.failureCode());
-  console.endLine();
-}
 
 // Fails with code 54 when MESSAGE.DAT could not be opened at all; the
 // final report for that failure then ends the run.
@@ -34,7 +22,7 @@ void printReport(ImportState& state) {
     console.printText("Unable to Access Path ");
     printLine(console, state.dirPrefix);
   } else {
-    printFatalReport(state);
+    mb::printFatalReport(state.console, state.session.failures());
   }
 }
 

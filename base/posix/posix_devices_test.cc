@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/failure_of.h"
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 
 namespace mb {
 namespace {
+
+using testing::failureOf;
 
 class PosixDevicesTest : public ::testing::Test {
  protected:
@@ -31,16 +35,6 @@ class PosixDevicesTest : public ::testing::Test {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-  }
-  // The failure code of f, or 0.
-  template <typename F>
-  static int failureOf(F f) {
-    try {
-      f();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
   }
   void print(const std::string& device, const std::string& bytes) {
     auto sink = devices_.open(device);

@@ -1,6 +1,8 @@
 #include "base/posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
+
+#include "base/testing/failure_of.h"
 #include <sys/stat.h>
 
 #include "base/failure.h"
@@ -9,14 +11,7 @@
 namespace mb {
 namespace {
 
-int failureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
+using testing::failureOf;
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
