@@ -1,0 +1,148 @@
+#include "tests/reliability/scenarios.h"
+
+#include <map>
+#include <regex>
+
+#include "areasetup/areasetup.h"
+#include "base/session.h"
+#include "importer/import_test_support.h"
+#include "importer/importer.h"
+#include "reader/reader.h"
+
+namespace mb::reliability {
+
+namespace {
+
+using importer::testing::Message;
+using importer::testing::Packet;
+
+// Each message of the packets is told apart by its number.
+Message numbered(const char* tag, int n) {
+  std::string number = std::to_string(n);
+  return {.tag = tag,
+          .subject = "Message " + number,
+          .body = {"Body of message " + number + ".", std::string(importer::testing::kOrigin)}};
+}
+
+void echoAndChat(testing::TestPlatform& test, int16_t echoLast, int16_t chatLast) {
+  test.makeDir("MAIL/ECHO");
+  test.makeDir("MAIL/CHAT");
+  importer::testing::writeAreas(
+      test, {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, echoLast),
+             importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 9, 0, chatLast)});
+}
+
+// ECHO twice, CHAT twice, the undefined NEWS twice, ECHO again.
+void prepareImport(testing::TestPlatform& test) {
+  echoAndChat(test, 0, 0);
+  Packet packet;
+  packet.line("Captured 07-14-1988");
+  const char* tags[] = {"ECHO", "ECHO", "CHAT", "CHAT", "NEWS", "NEWS", "ECHO"};
+  int n = 0;
+  for (const char* tag : tags) packet.message(numbered(tag, ++n));
+  test.writeFile("MSGINPUT.DAT", packet.bytes());
+}
+
+// Two messages in ECHO, one in CHAT, none read.
+void prepareSave(testing::TestPlatform& test) {
+  echoAndChat(test, 2, 1);
+  test.writeFile("MAIL/ECHO/1.MSG", importer::testing::storedFile(numbered("ECHO", 1)));
+  test.writeFile("MAIL/ECHO/2.MSG", importer::testing::storedFile(numbered("ECHO", 2)));
+  test.writeFile("MAIL/CHAT/1.MSG", importer::testing::storedFile(numbered("CHAT", 3)));
+}
+
+// No MESSAGE.DAT: areasetup starts a new one.
+void prepareNothing(testing::TestPlatform&) {}
+
+std::string numberForm(int n) { return " " + std::to_string(n) + " "; }
+
+// The row ending in "Error", the code, " at pgm-ctr:", the step.
+const std::regex kFinalReport(R"(Error (\d+)  at pgm-ctr: (\d+)\n$)");
+
+std::string programReport(Report report, int code, int step) {
+  std::string c = std::to_string(code);
+  std::string s = std::to_string(step);
+  switch (report) {
+    case Report::kFatal:
+      return "\n\nFATAL ERROR IN MESSAGE READER\nLINE = " + s + "  ERROR CODE = " + c + "\nEXIT\n\n";
+    case Report::kReaderHalt: return "\nERROR " + c + "  ON LINE " + s + "\nPROGRAM HALT\n\n";
+    case Report::kFinalOnly: return "\n";
+  }
+  return "";
+}
+
+}  // namespace
+
+const Scenario& importScenario() {
+  static const Scenario scenario{"Import", importer::run, prepareImport,
+                                 {"2", "NEWS", "News from afar", "5"}, Report::kFatal, 1};
+  return scenario;
+}
+
+const Scenario& saveScenario() {
+  static const Scenario scenario{"Save", reader::run, prepareSave,
+                                 {"1", "", "S", "SAVED.TXT", "N", "X"}, Report::kReaderHalt,
+                                 std::nullopt};
+  return scenario;
+}
+
+const Scenario& setupScenario() {
+  static const Scenario scenario{"Setup",
+                                 areasetup::run,
+                                 prepareNothing,
+                                 {"ECHO", "MAIL\\ECHO", "Echo area", "9",                 // area 1
+                                  "2", "CHAT", "MAIL\\CHAT", "Chat area", "9",            // area 2
+                                  "1", "", "", "The echo area", "", "0"},                 // an edit
+                                 Report::kFinalOnly,
+                                 std::nullopt};
+  return scenario;
+}
+
+const std::vector<const Scenario*>& allScenarios() {
+  static const std::vector<const Scenario*> scenarios = {&importScenario(), &saveScenario(),
+                                                         &setupScenario()};
+  return scenarios;
+}
+
+void PrintTo(const Scenario* scenario, std::ostream* out) { *out << scenario->name; }
+
+std::string scenarioName(const ::testing::TestParamInfo<const Scenario*>& run) {
+  return run.param->name;
+}
+
+void prepare(const Scenario& scenario, testing::TestPlatform& test,
+             const std::vector<std::string>& answers) {
+  scenario.prepare(test);
+  for (const std::string& answer : answers) test.keyboard.type(answer + "\n");
+}
+
+const ExpectedFiles& expectedFilesOf(const Scenario& scenario) {
+  static std::map<const Scenario*, ExpectedFiles> made;
+  auto it = made.find(&scenario);
+  if (it != made.end()) return it->second;
+  testing::TestPlatform test;
+  prepare(scenario, test, scenario.answers);
+  ExpectedFiles expected;
+  expected.before = snapshot(test);
+  int status = scenario.run(test.platform());
+  EXPECT_EQ(status, kExitNormal) << scenario.name << " without faults\n" << test.screen();
+  expected.after = snapshot(test);
+  return made.emplace(&scenario, expected).first->second;
+}
+
+::testing::AssertionResult endsWithReport(Report report, const std::string& screen, int code) {
+  std::smatch final;
+  if (!std::regex_search(screen, final, kFinalReport) || std::stoi(final[1]) != code) {
+    return ::testing::AssertionFailure()
+           << "no final report for failure " << code << " at the end of\n" << screen;
+  }
+  int step = std::stoi(final[2]);
+  std::string tail = programReport(report, code, step) + "Error" + numberForm(code) +
+                     " at pgm-ctr: " + std::to_string(step) + "\n";
+  if (!screen.ends_with(tail)) {
+    return ::testing::AssertionFailure() << "the report is not\n" << tail << "but\n" << screen;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace mb::reliability

@@ -1,0 +1,154 @@
+#include "tests/reliability/store_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "base/area_directory.h"
+#include "base/failure.h"
+#include "base/message_file.h"
+
+namespace mb::reliability {
+
+namespace {
+
+std::vector<AreaRecord> recordsOf(const std::string& bytes) {
+  std::vector<AreaRecord> records;
+  for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
+    RecordBuffer record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordLength, record.begin());
+    records.push_back(AreaRecord::decode(record));
+  }
+  return records;
+}
+
+std::string fileIn(const Snapshot& files, const std::string& path) {
+  auto it = files.find(path);
+  return it == files.end() ? std::string() : it->second;
+}
+
+bool isMessageFile(const std::string& path) { return path.ends_with(".MSG"); }
+
+// The host path of a slot's file (the names the programs build use
+// backslashes).
+std::string slotPath(const AreaRecord& area, int slot) {
+  std::string name = messageFileName(area.dirPrefix(), Number(slot));
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+// lastRead + 1 to lastMessage along the ring; none when they are equal.
+std::vector<int> claimedSlots(const AreaRecord& area) {
+  std::vector<int> slots;
+  int slot = area.lastRead;
+  for (int n = 0; slot != area.lastMessage && n < area.maxMessages; ++n) {
+    slot = static_cast<int>(nextSlot(Number(slot), Number(area.maxMessages)));
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+bool hasMarker(const AreaRecord& area) {
+  try {
+    area.dirPrefix();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+::testing::AssertionResult recordsAreWhole(const std::string& bytes,
+                                           const std::vector<AreaRecord>& whole) {
+  if (bytes.size() % kRecordLength != 0) {
+    return ::testing::AssertionFailure()
+           << "MESSAGE.DAT is " << bytes.size() << " bytes: no whole number of records";
+  }
+  std::vector<AreaRecord> areas = recordsOf(bytes);
+  if (areas.size() > whole.size()) {
+    return ::testing::AssertionFailure() << "MESSAGE.DAT holds " << areas.size()
+                                         << " areas, the fault-free run " << whole.size();
+  }
+  for (size_t n = 0; n < areas.size(); ++n) {
+    if (!hasMarker(areas[n]) || areas[n].areaId != whole[n].areaId ||
+        areas[n].areaDir != whole[n].areaDir) {
+      return ::testing::AssertionFailure()
+             << "area " << n + 1 << " is not that of the fault-free run: [" << areas[n].areaId
+             << "] in [" << areas[n].areaDir << "]";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+Snapshot snapshot(const testing::TestPlatform& test) {
+  Snapshot files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test.root())) {
+    if (!entry.is_regular_file()) continue;
+    std::string path = std::filesystem::relative(entry.path(), test.root()).generic_string();
+    files[path] = test.readFile(path);
+  }
+  return files;
+}
+
+::testing::AssertionResult storeIsSound(const testing::TestPlatform& test,
+                                        const ExpectedFiles& expectedFiles) {
+  const Snapshot& before = expectedFiles.before;
+  const Snapshot& after = expectedFiles.after;
+  std::string bytes = test.readFile(kAreaDirectoryName);
+  if (auto whole = recordsAreWhole(bytes, recordsOf(fileIn(after, kAreaDirectoryName))); !whole) {
+    return whole;
+  }
+  std::set<std::string> claimed;
+  int cut = 0;
+  int number = 0;
+  for (const AreaRecord& area : recordsOf(bytes)) {
+    ++number;
+    for (int slot : claimedSlots(area)) {
+      std::string path = slotPath(area, slot);
+      claimed.insert(path);
+      if (!after.count(path) || !test.exists(path)) {
+        return ::testing::AssertionFailure()
+               << "area " << number << " claims slot " << slot << ", but " << path
+               << (test.exists(path) ? " is no file of the fault-free run" : " is missing");
+      }
+      std::string held = test.readFile(path);
+      if (held == after.at(path)) continue;
+      // The message being written when the run was cut short.
+      if (slot != area.lastMessage || ++cut > 1 || !after.at(path).starts_with(held)) {
+        return ::testing::AssertionFailure()
+               << "area " << number << " claims slot " << slot << ", but " << path
+               << " is incomplete (" << held.size() << " of " << after.at(path).size()
+               << " bytes)";
+      }
+    }
+  }
+  for (const auto& [path, filed] : after) {
+    bool filedByTheRun = isMessageFile(path) && fileIn(before, path) != filed;
+    if (filedByTheRun && test.exists(path) && test.readFile(path) == filed &&
+        !claimed.count(path)) {
+      return ::testing::AssertionFailure()
+             << path << " was filed whole, but no area's counters claim it";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult filesHoldPrefixes(const testing::TestPlatform& test,
+                                             const ExpectedFiles& expectedFiles) {
+  for (const auto& [path, held] : snapshot(test)) {
+    if (path == kAreaDirectoryName) continue;
+    auto was = expectedFiles.before.find(path);
+    if (was != expectedFiles.before.end() && was->second == held) continue;
+    auto whole = expectedFiles.after.find(path);
+    if (whole == expectedFiles.after.end() || !whole->second.starts_with(held)) {
+      return ::testing::AssertionFailure()
+             << path << " holds " << held.size()
+             << " bytes that are not the beginning of what the fault-free run writes";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace mb::reliability
