@@ -1,0 +1,183 @@
+// Makes the benchmark's working directories:
+//   bench_fixture packet COUNT DIR   MSGINPUT.DAT of COUNT messages over 8
+//                                    to 16 areas, MESSAGE.DAT with room for
+//                                    every message, the area directories
+//   bench_fixture ring DIR           one area of 32767 slots holding a
+//                                    single message, in slot 1
+//   bench_fixture areas COUNT DIR    COUNT areas and no messages
+// The same arguments always give the same bytes.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/area_record.h"
+#include "bench/packet_text.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int16_t kMostSlots = 32767;
+constexpr uint64_t kSeed = 20240312;
+
+const char* const kTags[] = {
+    "GARDENING", "COOKING", "ASTRONOMY", "CHESS",    "HAM_RADIO", "BOOKS",
+    "CYCLING",   "PHOTO",   "GENEALOGY", "WOODWORK", "AQUARIUM",  "BIRDING",
+    "MODELRAIL", "LANGUAGES", "HIKING",  "PUZZLES",
+};
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "bench_fixture: %s\n", what.c_str());
+  std::exit(2);
+}
+
+void makeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) fail("cannot create " + path);
+}
+
+FILE* create(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) fail("cannot create " + path);
+  return f;
+}
+
+void finish(FILE* f, const std::string& path) {
+  if (std::ferror(f) || std::fclose(f) != 0) fail("cannot write " + path);
+}
+
+void writeAreas(const std::string& dir, const std::vector<AreaRecord>& areas) {
+  std::string path = dir + "/MESSAGE.DAT";
+  FILE* f = create(path);
+  for (const AreaRecord& r : areas) {
+    std::string bytes = encodeRecord(r);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+  }
+  finish(f, path);
+}
+
+void writeLine(FILE* f, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fputs("\r\n", f);
+}
+
+// Areas by the packet's size: more messages, more areas, so that no area
+// needs more than 32767 slots.
+size_t areaCountFor(size_t messages) {
+  if (messages <= 20000) return 8;
+  if (messages <= 150000) return 12;
+  return 16;
+}
+
+std::string startLine(size_t number, const std::string& tag, const std::string& date) {
+  char text[96];
+  // "Area: " at column 14, the tag in 20 to 31, the date from column 42.
+  std::snprintf(text, sizeof text, "Msg #: %-5zu Area: %-12s          %s", number, tag.c_str(),
+                date.c_str());
+  return text;
+}
+
+void writeMessage(FILE* f, Random& random, size_t index, size_t number, const std::string& tag) {
+  MessageText m = makeMessage(random, index);
+  writeLine(f, startLine(number, tag, m.date));
+  writeLine(f, "From:  " + m.from);
+  writeLine(f, "To:    " + m.to);
+  writeLine(f, "Subj:  " + m.subject);
+  for (const std::string& line : m.body) writeLine(f, line);
+  // What a capture holds between messages, dropped by the import.
+  if (random.oneIn(5)) writeLine(f, "SEEN-BY: 100/1 200/2 300/3");
+  if (random.oneIn(3)) writeLine(f, "");
+}
+
+void makePacket(size_t count, const std::string& dir) {
+  size_t areaCount = areaCountFor(count);
+  if (count > areaCount * kMostSlots) fail("too many messages");
+  makeDirectory(dir);
+  makeDirectory(dir + "/MAIL");
+  std::vector<AreaRecord> areas;
+  for (size_t n = 0; n < areaCount; ++n) {
+    std::string tag = kTags[n];
+    makeDirectory(dir + "/MAIL/" + tag);
+    areas.push_back(newArea(tag, "MAIL\\" + tag, "Talk about " + tag, kMostSlots));
+  }
+  writeAreas(dir, areas);
+
+  std::string path = dir + "/MSGINPUT.DAT";
+  FILE* f = create(path);
+  writeLine(f, "Captured by the evening session");
+  writeLine(f, "");
+  Random random(kSeed + count);
+  std::vector<size_t> filed(areaCount, 0);
+  // Stretches of one area at a time, as a capture delivers them.
+  for (size_t index = 0; index < count;) {
+    size_t area = random.below(areaCount);
+    size_t room = kMostSlots - filed[area];
+    size_t stretch = std::min({1 + random.below(300), room, count - index});
+    for (size_t i = 0; i < stretch; ++i, ++index) {
+      writeMessage(f, random, index, ++filed[area], kTags[area]);
+    }
+  }
+  std::fputc(26, f);
+  finish(f, path);
+}
+
+void makeRing(const std::string& dir) {
+  makeDirectory(dir);
+  makeDirectory(dir + "/MAIL");
+  makeDirectory(dir + "/MAIL/BIGRING");
+  AreaRecord area = newArea("BIGRING", "MAIL\\BIGRING", "One message in a ring of 32767", kMostSlots);
+  area.lastMessage = 1;
+  writeAreas(dir, {area});
+  Random random(kSeed);
+  MessageText m = makeMessage(random, 0);
+  std::string path = dir + "/MAIL/BIGRING/1.MSG";
+  FILE* f = create(path);
+  writeLine(f, "\"Marta Lindqvist\",\"All\",\"" + m.date + "\",\"Alone in the ring\"");
+  for (const std::string& line : m.body) writeLine(f, line);
+  finish(f, path);
+}
+
+void makeAreas(size_t count, const std::string& dir) {
+  makeDirectory(dir);
+  std::vector<AreaRecord> areas;
+  for (size_t n = 1; n <= count; ++n) {
+    std::string tag = "AREA" + std::to_string(n);
+    AreaRecord area = newArea(tag, "MAIL\\" + tag, "Discussion area number " + std::to_string(n),
+                              100);
+    // Every other area has unread messages, for the reader's mark.
+    area.lastMessage = static_cast<int16_t>(n % 100);
+    area.lastRead = static_cast<int16_t>(n % 2 ? 0 : n % 100);
+    areas.push_back(area);
+  }
+  writeAreas(dir, areas);
+}
+
+size_t countOf(const char* text) {
+  char* end = nullptr;
+  unsigned long long n = std::strtoull(text, &end, 10);
+  if (*end != '\0' || n == 0) fail(std::string("not a count: ") + text);
+  return static_cast<size_t>(n);
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  using namespace bench;
+  std::string what = argc > 1 ? argv[1] : "";
+  if (what == "packet" && argc == 4) {
+    makePacket(countOf(argv[2]), argv[3]);
+  } else if (what == "ring" && argc == 3) {
+    makeRing(argv[2]);
+  } else if (what == "areas" && argc == 4) {
+    makeAreas(countOf(argv[2]), argv[3]);
+  } else {
+    std::fputs("usage: bench_fixture packet COUNT DIR | ring DIR | areas COUNT DIR\n", stderr);
+    return 2;
+  }
+  return 0;
+}

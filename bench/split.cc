@@ -1,0 +1,219 @@
+// The plain split: the limit that the importer is measured against.
+//
+// In the working directory it reads MSGINPUT.DAT once with stdio and
+// leaves exactly the message files, MESSAGE.DAT records and MESSAGE.LOG
+// line that the importer leaves for a packet whose areas are all defined
+// and have room for every message; it has no console, no questions and no
+// failure handling, and stops with a line on stderr when a packet needs
+// any of them. Message directories are named with '/' as given in the
+// records, without the importer's case-blind lookup.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/area_record.h"
+
+namespace bench {
+
+namespace {
+
+constexpr size_t kMaxLine = 255;
+constexpr int kEndOfFileByte = 26;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "bench_split: %s\n", what);
+  std::exit(2);
+}
+
+// The packet's line rule: CR ends a line (unless an LF stands just
+// before it) with the LFs right after it, 255 characters at most, the
+// data ends at the end of the file or at the first byte 26.
+class Packet {
+ public:
+  explicit Packet(FILE* f) : f_(f) {}
+
+  bool atEnd() {
+    int c = std::getc(f_);
+    if (c == EOF) return true;
+    std::ungetc(c, f_);
+    return c == kEndOfFileByte;
+  }
+
+  std::string line() {
+    if (atEnd()) fail("the packet ends inside a header block");
+    std::string line;
+    while (line.size() < kMaxLine) {
+      int c = std::getc(f_);
+      if (c == EOF) break;
+      if (c == kEndOfFileByte) {
+        std::ungetc(c, f_);
+        break;
+      }
+      if (c == '\r' && !(!line.empty() && line.back() == '\n')) {
+        while ((c = std::getc(f_)) == '\n') {
+        }
+        if (c != EOF) std::ungetc(c, f_);
+        break;
+      }
+      line += static_cast<char>(c);
+    }
+    return line;
+  }
+
+ private:
+  FILE* f_;
+};
+
+// Columns from 1, as much of them as the line has.
+std::string columns(const std::string& line, size_t first, size_t width) {
+  return first - 1 < line.size() ? line.substr(first - 1, width) : "";
+}
+
+std::string noQuotes(std::string text) {
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+  }
+  return text;
+}
+
+struct Split {
+  FILE* areaFile = nullptr;
+  std::vector<AreaRecord> areas;
+  bool started = false;  // a message start line has been seen
+  std::string tag;
+  int area = 0;  // 1-based; 0 none
+  int filed = 0;
+  std::map<int, int> counts;
+  std::string prefix;  // the area's directory with a '/' at its end
+  FILE* message = nullptr;
+
+  void readAreas() {
+    areaFile = std::fopen("MESSAGE.DAT", "r+b");
+    if (!areaFile) fail("no MESSAGE.DAT");
+    std::string bytes(kRecordLength, '\0');
+    while (std::fread(bytes.data(), 1, kRecordLength, areaFile) == kRecordLength) {
+      areas.push_back(decodeRecord(bytes));
+    }
+    if (areas.empty()) fail("MESSAGE.DAT is empty");
+  }
+
+  void leave() {
+    if (area == 0) return;
+    std::string bytes = encodeRecord(areas[area - 1]);
+    std::fseek(areaFile, static_cast<long>((area - 1) * kRecordLength), SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), areaFile);
+    counts[area] = filed;
+    filed = 0;
+  }
+
+  void select() {
+    area = 0;
+    for (size_t n = 0; n < areas.size() && area == 0; ++n) {
+      if (areas[n].areaId == tag) area = static_cast<int>(n + 1);
+    }
+    if (area == 0) fail("an area tag is not defined");
+    const std::string& dir = areas[area - 1].areaDir;
+    prefix = dir.substr(0, dir.find('@'));
+    for (char& c : prefix) {
+      if (c == '\\') c = '/';
+    }
+  }
+
+  void closeMessage() {
+    if (message && std::fclose(message) != 0) fail("cannot write a message file");
+    message = nullptr;
+  }
+
+  void begin(const std::string& from, const std::string& to, const std::string& date,
+             const std::string& subject) {
+    AreaRecord& r = areas[area - 1];
+    if (r.lastMessage >= r.maxMessages) fail("an area has no room left");
+    ++r.lastMessage;
+    if (r.lastRead == r.lastMessage) r.lastRead = 0;
+    ++filed;
+    closeMessage();
+    std::string name = prefix + std::to_string(r.lastMessage) + ".MSG";
+    message = std::fopen(name.c_str(), "wb");
+    if (!message) fail("cannot create a message file");
+    std::fprintf(message, "\"%s\",\"%s\",\"%s\",\"%s\"\r\n", from.c_str(), to.c_str(),
+                 date.c_str(), subject.c_str());
+  }
+
+  void startMessage(const std::string& startLine, Packet& packet) {
+    std::string fromLine = packet.line();
+    std::string toLine = packet.line();
+    std::string subjectLine = packet.line();
+    size_t label = startLine.find("Area: ");
+    std::string newTag = columns(startLine, label == std::string::npos ? 6 : label + 7, 12);
+    if (!started || newTag != tag) {
+      leave();
+      tag = newTag;
+      started = true;
+      select();
+    }
+    begin(noQuotes(columns(fromLine, 8, 20)), noQuotes(columns(toLine, 8, 20)),
+          columns(startLine, 42, 20), noQuotes(columns(subjectLine, 8, 56)));
+  }
+
+  void passLine(const std::string& line) {
+    if (!message) return;
+    std::fwrite(line.data(), 1, line.size(), message);
+    std::fputs("\r\n", message);
+    if (line.find("* Origin: ") == 1) closeMessage();
+  }
+
+  void writeLog() {
+    FILE* log = std::fopen("MESSAGE.LOG", "ab");
+    if (!log) fail("cannot open MESSAGE.LOG");
+    std::fseek(log, 0, SEEK_END);
+    if (std::ftell(log) == 0) std::fputs("   DATE       TIME\r\n", log);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%m-%d-%Y  %H:%M:%S", std::localtime(&now));
+    std::string line = stamp;
+    for (const auto& [n, count] : counts) {
+      if (count <= 0) continue;
+      line.resize(std::max(line.size(), static_cast<size_t>(8 * n + 19)), ' ');
+      // The number form: a blank for the sign, the digits, a blank.
+      line += ' ';
+      line += std::to_string(count);
+      line += ' ';
+    }
+    line += " \r\n";
+    std::fputs(line.c_str(), log);
+    if (std::fclose(log) != 0) fail("cannot write MESSAGE.LOG");
+  }
+
+  void run() {
+    readAreas();
+    FILE* in = std::fopen("MSGINPUT.DAT", "rb");
+    if (!in) fail("no MSGINPUT.DAT");
+    Packet packet(in);
+    do {
+      std::string line = packet.line();
+      if (line.find("Msg #: ") != std::string::npos) {
+        startMessage(line, packet);
+      } else {
+        passLine(line);
+      }
+    } while (!packet.atEnd());
+    leave();
+    std::fclose(in);
+    closeMessage();
+    if (std::fclose(areaFile) != 0) fail("cannot write MESSAGE.DAT");
+    writeLog();
+  }
+};
+
+}  // namespace
+
+}  // namespace bench
+
+int main() {
+  bench::Split().run();
+  return 0;
+}
