@@ -10,6 +10,7 @@
 
 #include "base/failure.h"
 #include "base/session.h"
+#include "importer/import_test_support.h"
 #include "tests/reliability/scenarios.h"
 #include "tests/reliability/store_check.h"
 
@@ -69,6 +70,18 @@ void expectReportAndSoundStore(const Scenario& scenario, const TestPlatform& tes
 }
 
 class IoFaultTest : public ::testing::TestWithParam<const Scenario*> {};
+
+// The run every faulty one is judged against.
+TEST_P(IoFaultTest, WithoutAFaultEveryMessageFileEndsWithItsOriginLine) {
+  const Scenario& scenario = *GetParam();
+  std::vector<std::string> messageFiles;
+  for (const auto& [path, bytes] : expectedFilesOf(scenario).after) {
+    if (!path.ends_with(".MSG")) continue;
+    messageFiles.push_back(path);
+    EXPECT_TRUE(bytes.ends_with(std::string(importer::testing::kOrigin) + "\r\n")) << path;
+  }
+  EXPECT_EQ(messageFiles, scenario.messageFiles);
+}
 
 TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
   const Scenario& scenario = *GetParam();

@@ -24,17 +24,19 @@ Message numbered(const char* tag, int n) {
           .body = {"Body of message " + number + ".", std::string(importer::testing::kOrigin)}};
 }
 
-void echoAndChat(testing::TestPlatform& test, int16_t echoLast, int16_t chatLast) {
+// ECHO and CHAT, nothing read; CHAT has room for 9.
+void echoAndChat(testing::TestPlatform& test, int16_t echoMax, int16_t echoLast,
+                 int16_t chatLast) {
   test.makeDir("MAIL/ECHO");
   test.makeDir("MAIL/CHAT");
   importer::testing::writeAreas(
-      test, {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, echoLast),
+      test, {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", echoMax, 0, echoLast),
              importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 9, 0, chatLast)});
 }
 
 // ECHO twice, CHAT twice, the undefined NEWS twice, ECHO again.
 void prepareImport(testing::TestPlatform& test) {
-  echoAndChat(test, 0, 0);
+  echoAndChat(test, 9, 0, 0);
   Packet packet;
   packet.line("Captured 07-14-1988");
   const char* tags[] = {"ECHO", "ECHO", "CHAT", "CHAT", "NEWS", "NEWS", "ECHO"};
@@ -43,9 +45,20 @@ void prepareImport(testing::TestPlatform& test) {
   test.writeFile("MSGINPUT.DAT", packet.bytes());
 }
 
+// ECHO overflows at its third message, which is copied to OVERFLOW.TXT;
+// the undefined LOST goes to CHAT, chosen from the list; then CHAT.
+void prepareImportChoosing(testing::TestPlatform& test) {
+  echoAndChat(test, 2, 0, 0);
+  Packet packet;
+  const char* tags[] = {"ECHO", "ECHO", "ECHO", "LOST", "CHAT"};
+  int n = 0;
+  for (const char* tag : tags) packet.message(numbered(tag, ++n));
+  test.writeFile("MSGINPUT.DAT", packet.bytes());
+}
+
 // Two messages in ECHO, one in CHAT, none read.
 void prepareSave(testing::TestPlatform& test) {
-  echoAndChat(test, 2, 1);
+  echoAndChat(test, 9, 2, 1);
   test.writeFile("MAIL/ECHO/1.MSG", importer::testing::storedFile(numbered("ECHO", 1)));
   test.writeFile("MAIL/ECHO/2.MSG", importer::testing::storedFile(numbered("ECHO", 2)));
   test.writeFile("MAIL/CHAT/1.MSG", importer::testing::storedFile(numbered("CHAT", 3)));
@@ -75,13 +88,27 @@ std::string programReport(Report report, int code, int step) {
 
 const Scenario& importScenario() {
   static const Scenario scenario{"Import", importer::run, prepareImport,
-                                 {"2", "NEWS", "News from afar", "5"}, Report::kFatal, 1};
+                                 {"2", "NEWS", "News from afar", "5"}, Report::kFatal,
+                                 {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG",
+                                  "MAIL/ECHO/2.MSG", "MAIL/ECHO/3.MSG", "NEWS/1.MSG",
+                                  "NEWS/2.MSG"},
+                                 1};
+  return scenario;
+}
+
+const Scenario& importChoosingScenario() {
+  static const Scenario scenario{"ImportChoosing", importer::run, prepareImportChoosing,
+                                 {"2", "1", "2"}, Report::kFatal,
+                                 {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG",
+                                  "MAIL/ECHO/2.MSG"},
+                                 std::nullopt};
   return scenario;
 }
 
 const Scenario& saveScenario() {
   static const Scenario scenario{"Save", reader::run, prepareSave,
                                  {"1", "", "S", "SAVED.TXT", "N", "X"}, Report::kReaderHalt,
+                                 {"MAIL/CHAT/1.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG"},
                                  std::nullopt};
   return scenario;
 }
@@ -94,12 +121,14 @@ const Scenario& setupScenario() {
                                   "2", "CHAT", "MAIL\\CHAT", "Chat area", "9",            // area 2
                                   "1", "", "", "The echo area", "", "0"},                 // an edit
                                  Report::kFinalOnly,
+                                 {},
                                  std::nullopt};
   return scenario;
 }
 
 const std::vector<const Scenario*>& allScenarios() {
-  static const std::vector<const Scenario*> scenarios = {&importScenario(), &saveScenario(),
+  static const std::vector<const Scenario*> scenarios = {&importScenario(), &importChoosingScenario(),
+                                                         &saveScenario(),
                                                          &setupScenario()};
   return scenarios;
 }

@@ -1,7 +1,8 @@
-// Three small runs that faults and interrupts are tried on: an import of
-// a packet into two areas and one created at the undefined-tag question,
-// a save in the reader, and an area setup that defines two areas and
-// edits one.
+// Small runs that faults and interrupts are tried on: an import of a
+// packet into two areas and one created at the undefined-tag question;
+// an import that meets the overflow question and puts an undefined tag
+// into an area chosen from the list; a save in the reader; and an area
+// setup that defines two areas and edits one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,12 +32,15 @@ struct Scenario {
   // Each typed, then Enter.
   std::vector<std::string> answers;
   Report report;
+  // The message files after the run without faults.
+  std::vector<std::string> messageFiles;
   // The answer that the program refuses and asks again when the directory
   // it names cannot be made (the importer's new area).
   std::optional<size_t> directoryAnswer;
 };
 
 const Scenario& importScenario();
+const Scenario& importChoosingScenario();
 const Scenario& saveScenario();
 const Scenario& setupScenario();
 const std::vector<const Scenario*>& allScenarios();
