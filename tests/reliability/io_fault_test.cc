@@ -107,7 +107,7 @@ TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
         if (reasks) {
           EXPECT_EQ(status, kExitNormal);
           EXPECT_TRUE(someScreenShows(test, "Path Already Exists\n\nDirectory for this Message Area >"));
-          EXPECT_EQ(snapshot(test), expected.after) << "the second answer makes the run whole";
+          EXPECT_EQ(snapshot(test.root()), expected.after) << "the second answer makes the run whole";
         } else {
           bool areasUnopened = kind == FaultyFileSystem::kOpen && nth == 1;
           expectReportAndSoundStore(scenario, test, status, code, areasUnopened);

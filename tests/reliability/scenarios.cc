@@ -152,10 +152,10 @@ const ExpectedFiles& expectedFilesOf(const Scenario& scenario) {
   testing::TestPlatform test;
   prepare(scenario, test, scenario.answers);
   ExpectedFiles expected;
-  expected.before = snapshot(test);
+  expected.before = snapshot(test.root());
   int status = scenario.run(test.platform());
   EXPECT_EQ(status, kExitNormal) << scenario.name << " without faults\n" << test.screen();
-  expected.after = snapshot(test);
+  expected.after = snapshot(test.root());
   return made.emplace(&scenario, expected).first->second;
 }
 

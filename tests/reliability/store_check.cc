@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "base/area_directory.h"
@@ -82,12 +84,14 @@ bool hasMarker(const AreaRecord& area) {
 
 }  // namespace
 
-Snapshot snapshot(const testing::TestPlatform& test) {
+Snapshot snapshot(const std::string& directory) {
   Snapshot files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test.root())) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
     if (!entry.is_regular_file()) continue;
-    std::string path = std::filesystem::relative(entry.path(), test.root()).generic_string();
-    files[path] = test.readFile(path);
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), directory).generic_string()] = bytes.str();
   }
   return files;
 }
@@ -137,7 +141,7 @@ Snapshot snapshot(const testing::TestPlatform& test) {
 
 ::testing::AssertionResult filesHoldPrefixes(const testing::TestPlatform& test,
                                              const ExpectedFiles& expectedFiles) {
-  for (const auto& [path, held] : snapshot(test)) {
+  for (const auto& [path, held] : snapshot(test.root())) {
     if (path == kAreaDirectoryName) continue;
     auto was = expectedFiles.before.find(path);
     if (was != expectedFiles.before.end() && was->second == held) continue;

@@ -11,10 +11,10 @@
 
 namespace mb::reliability {
 
-// Every file under a test's root by its path from there ("/" between
+// Every file under a directory by its path from there ("/" between
 // components), with its bytes.
 using Snapshot = std::map<std::string, std::string>;
-Snapshot snapshot(const testing::TestPlatform& test);
+Snapshot snapshot(const std::string& directory);
 
 // The files of a run's message base before the run, and after the same
 // run without faults.

@@ -1,0 +1,88 @@
+// The built programs ended on a real terminal by SIGTERM and SIGHUP at a
+// question, and by a failure report: the terminal is handed back as it
+// was, with the cursor shown, no alternate screen and no scroll region.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/area_directory.h"
+#include "importer/import_test_support.h"
+#include "tests/terminal/scratch_directory.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace mb::reliability {
+namespace {
+
+using terminal_testing::builtProgram;
+using terminal_testing::ScratchDirectory;
+using terminal_testing::TmuxSession;
+
+struct TerminalEnd {
+  const char* program;
+  const char* waitsFor;  // the text on the pane when the program waits
+  int signal;            // sent then; 0: the program ends by itself
+  int status;
+};
+
+const TerminalEnd kEnds[] = {
+    {"importer", "Enter your selection number >", SIGTERM, 128 + SIGTERM},
+    {"loriket", "Area Number >", SIGHUP, 128 + SIGHUP},
+    {"areasetup", "Area Number >", SIGTERM, 128 + SIGTERM},
+    // Area 2 has no directory marker: the lister's report and the final
+    // report.
+    {"arealist", "Error 5  at pgm-ctr:", 0, 1},
+};
+
+// ECHO, and an area whose directory field lacks its "@"; a packet whose
+// tag no area has.
+void writeStore(const ScratchDirectory& dir) {
+  AreaRecord broken = importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 9);
+  broken.areaDir = "MAIL\\CHAT";
+  std::string areas;
+  for (const AreaRecord& area : {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9), broken}) {
+    RecordBuffer record = area.encode();
+    areas.append(record.begin(), record.end());
+  }
+  dir.write(kAreaDirectoryName, areas);
+  dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "NONE"}).bytes());
+}
+
+// The program that the pane's shell runs.
+pid_t programOf(TmuxSession& session) {
+  std::string shell = session.paneFormat("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t program = 0;
+  children >> program;
+  return program;
+}
+
+TEST(TerminalEndTest, SignalsAndReportsHandTheTerminalBack) {
+  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  for (const TerminalEnd& end : kEnds) {
+    SCOPED_TRACE(end.program);
+    ScratchDirectory dir("mb-end");
+    writeStore(dir);
+    TmuxSession session(builtProgram(end.program), dir.path());
+    ASSERT_TRUE(session.waitForText(end.waitsFor));
+    if (end.signal != 0) {
+      pid_t program = programOf(session);
+      ASSERT_GT(program, 0);
+      ASSERT_EQ(kill(program, end.signal), 0);
+    }
+    EXPECT_EQ(session.waitForExit(), end.status);
+    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    EXPECT_EQ(session.paneFormat("#{cursor_flag} #{alternate_on} #{scroll_region_upper}-"
+                                 "#{scroll_region_lower}"),
+              "1 0 0-24");
+  }
+}
+
+}  // namespace
+}  // namespace mb::reliability

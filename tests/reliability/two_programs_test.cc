@@ -1,0 +1,80 @@
+// Two programs at once: while one of the four runs, each of the four
+// started beside it is refused in one line and changes nothing; once the
+// first has ended, the next one runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/area_directory.h"
+#include "importer/import_test_support.h"
+#include "tests/reliability/store_check.h"
+#include "tests/terminal/child_process.h"
+#include "tests/terminal/scratch_directory.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace mb::reliability {
+namespace {
+
+using terminal_testing::builtProgram;
+using terminal_testing::runChild;
+using terminal_testing::ScratchDirectory;
+using terminal_testing::TmuxSession;
+
+constexpr const char* kPrograms[] = {"importer", "loriket", "areasetup", "arealist"};
+
+struct FirstProgram {
+  const char* name;
+  bool withStore;      // an area and a packet, or an empty directory
+  const char* prompt;  // where the first program waits
+  const char* answer;  // ends it
+  int status;
+};
+
+const FirstProgram kFirstPrograms[] = {
+    {"areasetup on a message base", true, "Area Number >", "0", 0},
+    // The lock holds the MESSAGE.DAT that the start of the first one made.
+    {"areasetup starting a new MESSAGE.DAT", false, "KESTRA Area Identification >", nullptr, 130},
+};
+
+void writeStore(const ScratchDirectory& dir) {
+  std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
+  RecordBuffer area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9).encode();
+  dir.write(kAreaDirectoryName, std::string(area.begin(), area.end()));
+  dir.write("MSGINPUT.DAT",
+            importer::testing::Packet().message({.tag = "ECHO"}).bytes());
+}
+
+TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
+  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  for (const FirstProgram& first : kFirstPrograms) {
+    SCOPED_TRACE(first.name);
+    ScratchDirectory dir("mb-two");
+    if (first.withStore) writeStore(dir);
+    TmuxSession running(builtProgram("areasetup"), dir.path());
+    ASSERT_TRUE(running.waitForText(first.prompt));
+    Snapshot held = snapshot(dir.path());
+    for (const char* program : kPrograms) {
+      SCOPED_TRACE(program);
+      auto second = runChild({builtProgram(program)}, dir.path(), "1\n0\n");
+      EXPECT_EQ(second.status, 1);
+      EXPECT_EQ(second.errors, "MESSAGE.DAT is in use by another program\n");
+      EXPECT_EQ(second.output, "");
+      EXPECT_EQ(snapshot(dir.path()), held);
+    }
+    if (first.answer) {
+      running.type(first.answer);
+      running.sendKeys({"Enter"});
+    } else {
+      running.sendKeys({"C-c"});
+    }
+    EXPECT_EQ(running.waitForExit(), first.status);
+    auto next = runChild({builtProgram("arealist")}, dir.path(), "\n");
+    EXPECT_EQ(next.errors, "") << "the lock went with the first program";
+    EXPECT_EQ(next.status, first.withStore ? 0 : 1) << next.output;
+  }
+}
+
+}  // namespace
+}  // namespace mb::reliability
