@@ -76,7 +76,11 @@ void scanPacket(ImportState& state) {
   } while (packetHasData(state));
 }
 
+// A message whose origin line never came, or the overflow copy, is
+// closed first: a disk that cannot take its last lines is reported like
+// any other failure of the output, not lost in the closing of the end.
 void endRun(ImportState& state) {
+  closeMessageOutput(state);
   leaveArea(state);
   state.setStep(kStepEndRun);
   state.console.clearScreen();

@@ -45,12 +45,13 @@ void prepareImport(testing::TestPlatform& test) {
   test.writeFile("MSGINPUT.DAT", packet.bytes());
 }
 
-// ECHO overflows at its third message, which is copied to OVERFLOW.TXT;
-// the undefined LOST goes to CHAT, chosen from the list; then CHAT.
+// The undefined LOST goes to CHAT, chosen from the list; then CHAT; then
+// ECHO overflows at its third message, which is copied to OVERFLOW.TXT
+// until the packet ends.
 void prepareImportChoosing(testing::TestPlatform& test) {
   echoAndChat(test, 2, 0, 0);
   Packet packet;
-  const char* tags[] = {"ECHO", "ECHO", "ECHO", "LOST", "CHAT"};
+  const char* tags[] = {"LOST", "CHAT", "ECHO", "ECHO", "ECHO"};
   int n = 0;
   for (const char* tag : tags) packet.message(numbered(tag, ++n));
   test.writeFile("MSGINPUT.DAT", packet.bytes());
@@ -98,7 +99,7 @@ const Scenario& importScenario() {
 
 const Scenario& importChoosingScenario() {
   static const Scenario scenario{"ImportChoosing", importer::run, prepareImportChoosing,
-                                 {"2", "1", "2"}, Report::kFatal,
+                                 {"1", "2", "2"}, Report::kFatal,
                                  {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG",
                                   "MAIL/ECHO/2.MSG"},
                                  std::nullopt};
