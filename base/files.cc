@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/console.h"
 #include "base/failure.h"
@@ -69,6 +70,14 @@ Files::Files(FileSystem& fileSystem, Devices& devices, Console& console, Interru
 Files::~Files() = default;
 
 void Files::openFile(const std::string& name, OpenMode mode, int number) {
+  open(name, mode, number, false);
+}
+
+bool Files::openIfFound(const std::string& name, int number) {
+  return open(name, OpenMode::kInput, number, true);
+}
+
+bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFound) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
   if (open_.count(number)) throw Failure{code::kFileAlreadyOpen};
   if (name.empty()) throw Failure{code::kBadFileName};
@@ -84,9 +93,11 @@ void Files::openFile(const std::string& name, OpenMode mode, int number) {
     if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
     f->device = devices_.open(std::string(device->name, 4));
   } else if (f->kind == Kind::kDisk) {
-    f->handle = fileSystem_.open(name, mode);
+    f->handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
+    if (!f->handle) return false;
   }
   open_[number] = std::move(f);
+  return true;
 }
 
 void Files::closeFile(int number) {
@@ -236,19 +247,32 @@ int Files::peek(OpenFile& f) {
 
 void Files::advance(OpenFile& f) { ++f.pos; }
 
+// The buffered bytes are taken a stretch at a time, up to the next
+// carriage return or byte 26, since a packet holds millions of lines.
 std::string Files::readLine(int number) {
   OpenFile& f = input(number);
   if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
   std::string line;
-  while (line.size() < kMaxLine) {
-    int c = peek(f);
-    if (c == kEndOfData) break;
-    advance(f);
-    if (c == '\r' && !(line.size() && line.back() == '\n')) {
-      while (peek(f) == '\n') advance(f);
-      break;
+  while (line.size() < kMaxLine && peek(f) != kEndOfData) {
+    const char* start = f.in.data() + f.pos;
+    size_t length = std::min(kMaxLine - line.size(), f.in.size() - f.pos);
+    const void* cr = std::memchr(start, '\r', length);
+    if (cr) length = static_cast<size_t>(static_cast<const char*>(cr) - start);
+    if (const void* end = std::memchr(start, kEndOfFileByte, length)) {
+      length = static_cast<size_t>(static_cast<const char*>(end) - start);
+      cr = nullptr;
     }
-    line += static_cast<char>(c);
+    line.append(start, length);
+    f.pos += length;
+    if (!cr) continue;
+    advance(f);
+    // A carriage return right after a line feed is part of the line.
+    if (!line.empty() && line.back() == '\n') {
+      line += '\r';
+      continue;
+    }
+    while (peek(f) == '\n') advance(f);
+    break;
   }
   return line;
 }

@@ -32,6 +32,9 @@ class Files {
   // "SCRN:", "LPT1:" and the other device names (first five characters,
   // any case) open devices; every other name a disk file.
   void openFile(const std::string& name, OpenMode mode, int number);
+  // openFile for input, except that a disk file that does not exist
+  // gives false, with nothing opened and no failure.
+  bool openIfFound(const std::string& name, int number);
   void closeFile(int number);
   void closeAll();
   void flushAll();
@@ -61,6 +64,7 @@ class Files {
 
  private:
   struct OpenFile;
+  bool open(const std::string& name, OpenMode mode, int number, bool ifFound);
   OpenFile& file(int number);
   OpenFile& output(int number);
   OpenFile& input(int number);

@@ -54,6 +54,26 @@ TEST_F(FilesTest, ReadLineByteSequences) {
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.bytes.substr(0, 20);
 }
 
+// The file is read in chunks of 64 KiB: line ends, the line feeds after
+// them and a line feed before a carriage return fall on both sides of a
+// chunk's end.
+TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
+  const std::string body = "abc\r\n";
+  const size_t chunk = 64 * 1024;
+  for (size_t pad = 0; pad < 2 * body.size(); ++pad) {
+    std::string bytes = std::string(pad, 'z') + "\r\n";
+    Lines lines = {std::string(pad, 'z')};
+    while (bytes.size() < chunk) {
+      bytes += body;
+      lines.push_back("abc");
+    }
+    bytes += "\n\n\rq\n\rr\r\x1a" "hidden";
+    lines.push_back("");
+    lines.push_back("q\n\rr");
+    EXPECT_EQ(linesOf(bytes), lines) << pad;
+  }
+}
+
 TEST_F(FilesTest, ReadingPastTheEndOfTheDataIsFailure62) {
   test.writeFile("IN.TXT", "only\x1a" "hidden\r\n");
   files().openFile("IN.TXT", OpenMode::kInput, 1);
@@ -110,6 +130,21 @@ TEST_F(FilesTest, ModesTreatExistingAndMissingFiles) {
   files().openFile("REC.DAT", OpenMode::kRecord, 1);
   EXPECT_EQ(files().fileLength(1), 0);
   EXPECT_TRUE(test.exists("REC.DAT"));
+}
+
+TEST_F(FilesTest, OpenIfFoundTellsAMissingFileWithoutAFailure) {
+  test.makeDir("SUB");
+  test.writeFile("SUB/IN.TXT", "x\r\n");
+  EXPECT_FALSE(files().openIfFound("sub\\none.txt", 1));
+  EXPECT_FALSE(files().isOpen(1));
+  EXPECT_TRUE(files().openIfFound("sub\\in.txt", 1));
+  EXPECT_EQ(files().readLine(1), "x");
+  EXPECT_EQ(failureOf([&] { files().openIfFound("sub\\in.txt", 1); }), 55);
+  EXPECT_EQ(failureOf([&] { files().openIfFound("NODIR\\IN.TXT", 2); }), 76);
+  // A file system without an answer of its own tells it by failure 53.
+  const int nextOpen = test.fileSystem.counts[testing::FaultyFileSystem::kOpen] + 1;
+  test.fileSystem.failAt(testing::FaultyFileSystem::kOpen, nextOpen, 53);
+  EXPECT_FALSE(files().openIfFound("sub\\in.txt", 2));
 }
 
 TEST_F(FilesTest, FailuresOfOpenAndModes) {

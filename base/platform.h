@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
+
 namespace mb {
 
 class Screen;
@@ -97,6 +99,18 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) = 0;
+  // Opens an existing file for reading, or gives nullptr when there is
+  // none; every other failure is thrown as by open. The reader walks
+  // thousands of empty slots this way, so a real file system answers
+  // without an exception.
+  virtual std::unique_ptr<FileHandle> openIfFound(const std::string& name) {
+    try {
+      return open(name, OpenMode::kInput);
+    } catch (const Failure& failure) {
+      if (failure.code != code::kFileNotFound) throw;
+      return nullptr;
+    }
+  }
   virtual void makeDirectory(const std::string& name) = 0;
 };
 

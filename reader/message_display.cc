@@ -34,17 +34,12 @@ void moveToNextSlot(ReaderState& state) {
   }
 }
 
-// False when the slot has no file: the walk goes on from it.
+// False when the slot has no file: the walk goes on from it. Asked
+// without a failure, since a large empty ring is walked slot by slot.
 bool openMessageFile(ReaderState& state) {
   closeMessageFile(state);
   setStep(state, kStepOpenMessage);
-  try {
-    files(state).openFile(messageFilePath(state), mb::OpenMode::kInput, kMessageFile);
-    return true;
-  } catch (const mb::Failure& failure) {
-    if (!resumes(state, failure, mb::code::kFileNotFound)) throw;
-    return false;
-  }
+  return files(state).openIfFound(messageFilePath(state), kMessageFile);
 }
 
 bool readWholeItem(ReaderState& state, std::string& item) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -20,11 +21,31 @@ constexpr size_t kMaxComponent = NAME_MAX;
 
 [[noreturn]] void failWithErrno(int err) { throw Failure{failureFromErrno(err)}; }
 
+// Letter case as the programs know it: a to z and A to Z only.
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
 std::string folded(std::string_view s) {
   std::string f(s);
-  for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : f) {
+    if (isUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+  }
   return f;
 }
+
+std::string upperCase(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) {
+    if (isLower(c)) c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+bool hasLowerCase(std::string_view s) { return std::any_of(s.begin(), s.end(), isLower); }
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool isDots(std::string_view component) { return component == "." || component == ".."; }
 
 std::string join(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/') return directory + name;
@@ -95,23 +116,30 @@ int openFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
+// The open file, or nullptr with errno set. A directory is no file (75).
+std::unique_ptr<PosixFile> openPath(const std::string& path, OpenMode mode) {
+  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<PosixFile>(fd);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw Failure{code::kPathAccessError};
+  return file;
+}
+
 }  // namespace
 
 struct PosixFileSystem::Listing {
-  std::unordered_set<std::string> exact;
-  // Folded name -> the first name in byte order that folds to it.
-  std::unordered_map<std::string, std::string> byFolded;
+  // Every name with a lower-case letter, and for each folded name the
+  // first such name in byte order.
+  std::unordered_set<std::string> mixed;
+  std::unordered_map<std::string, std::string> mixedByFolded;
+  // The names without one, while known.
+  std::optional<std::unordered_set<std::string>> upper;
 
-  void add(const std::string& name) {
-    exact.insert(name);
-    auto [it, added] = byFolded.emplace(folded(name), name);
+  void addMixed(const std::string& name) {
+    mixed.insert(name);
+    auto [it, added] = mixedByFolded.emplace(folded(name), name);
     if (!added && name < it->second) it->second = name;
-  }
-  // The name on disk that a component leads to, or nullptr.
-  const std::string* find(const std::string& component) const {
-    if (auto e = exact.find(component); e != exact.end()) return &*e;
-    auto f = byFolded.find(folded(component));
-    return f == byFolded.end() ? nullptr : &f->second;
   }
 };
 
@@ -119,77 +147,138 @@ PosixFileSystem::PosixFileSystem(std::string root) : root_(std::move(root)) {}
 
 PosixFileSystem::~PosixFileSystem() = default;
 
-PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory) {
+PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
+                                                   bool withUpperCaseNames) {
   auto& slot = listings_[directory];
-  if (slot) return *slot;
+  if (slot && (!withUpperCaseNames || slot->upper)) return *slot;
   DIR* dir = ::opendir(directory.c_str());
   if (!dir && (errno == ENOENT || errno == ENOTDIR)) throw Failure{code::kPathNotFound};
-  slot = std::make_unique<Listing>();
+  bool fresh = !slot;
+  if (fresh) slot = std::make_unique<Listing>();
+  if (withUpperCaseNames) slot->upper.emplace();
   if (!dir) return *slot;  // unreadable: names are tried as given
-  while (dirent* entry = ::readdir(dir)) slot->add(entry->d_name);
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (hasLowerCase(name)) {
+      if (fresh) slot->addMixed(name);
+    } else if (withUpperCaseNames) {
+      slot->upper->insert(name);
+    }
+  }
   ::closedir(dir);
   return *slot;
 }
 
-void PosixFileSystem::remember(const std::string& directory, const std::string& name) {
-  listing(directory).add(name);
+// Exact first; else the upper-case spelling, which comes first in byte
+// order; else the first of the others.
+std::optional<std::string> PosixFileSystem::find(const std::string& directory,
+                                                 const std::string& component) {
+  Listing& l = listing(directory, true);
+  if (hasLowerCase(component) && l.mixed.count(component)) return component;
+  std::string upper = upperCase(component);
+  if (l.upper->count(upper)) return upper;
+  auto f = l.mixedByFolded.find(folded(component));
+  if (f != l.mixedByFolded.end()) return f->second;
+  return std::nullopt;
 }
 
-PosixFileSystem::Resolved PosixFileSystem::resolveName(const std::string& name) {
+void PosixFileSystem::remember(const std::string& directory, const std::string& name) {
+  auto it = listings_.find(directory);
+  if (it == listings_.end() || !it->second) return;  // read afresh when first needed
+  if (hasLowerCase(name)) {
+    it->second->addMixed(name);
+  } else {
+    it->second->upper.reset();
+  }
+}
+
+PosixFileSystem::Resolved PosixFileSystem::place(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) throw Failure{code::kBadFileName};
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
     throw Failure{code::kPathNotFound};
   }
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : name + "/") {
-    if (c != '/' && c != '\\') {
-      part += c;
-      continue;
-    }
-    if (part.size() > kMaxComponent) throw Failure{code::kBadFileName};
-    if (!part.empty()) parts.push_back(part);
-    part.clear();
+  size_t end = name.size();
+  while (end > 0 && isSeparator(name[end - 1])) --end;
+  size_t start = end;
+  while (start > 0 && !isSeparator(name[start - 1])) --start;
+  if (end == 0) return {"/", "."};  // separators only: the top directory
+  std::string last = name.substr(start, end - start);
+  if (last.size() > kMaxComponent) throw Failure{code::kBadFileName};
+  return {directoryOf(name.substr(0, start)), last};
+}
+
+// The directories met on the way are found once: the program's own
+// actions never change which spelling an existing directory has.
+const std::string& PosixFileSystem::directoryOf(const std::string& path) {
+  if (auto known = directories_.find(path); known != directories_.end()) return known->second;
+  std::vector<std::string_view> parts;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    size_t cut = std::min(rest.find_first_of("/\\"), rest.size());
+    if (cut > kMaxComponent) throw Failure{code::kBadFileName};
+    if (cut > 0) parts.push_back(rest.substr(0, cut));
+    rest.remove_prefix(std::min(cut + 1, rest.size()));
   }
-  std::string directory = (name[0] == '/' || name[0] == '\\') ? "/" : root_;
-  if (parts.empty()) return {directory, ".", true};
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    const std::string* found = (parts[i] == "." || parts[i] == "..")
-                                   ? &parts[i]
-                                   : listing(directory).find(parts[i]);
+  std::string directory = !path.empty() && isSeparator(path[0]) ? "/" : root_;
+  for (std::string_view part : parts) {
+    std::optional<std::string> found =
+        isDots(part) ? std::string(part) : find(directory, std::string(part));
     if (!found) throw Failure{code::kPathNotFound};
     directory = join(directory, *found);
   }
-  const std::string& last = parts.back();
-  if (last == "." || last == "..") return {directory, last, true};
-  const std::string* found = listing(directory).find(last);
-  return {directory, found ? *found : last, found != nullptr};
+  return directories_.emplace(path, directory).first->second;
+}
+
+std::optional<PosixFileSystem::Resolved> PosixFileSystem::existing(const std::string& name) {
+  Resolved r = place(name);
+  if (isDots(r.name)) return r;
+  std::optional<std::string> found = find(r.parent, r.name);
+  if (!found) return std::nullopt;
+  r.name = *found;
+  return r;
+}
+
+PosixFileSystem::Resolved PosixFileSystem::target(const std::string& name) {
+  Resolved r = place(name);
+  if (isDots(r.name)) return r;
+  const Listing& l = listing(r.parent, false);
+  if (!hasLowerCase(r.name) && !l.mixedByFolded.count(folded(r.name))) return r;
+  if (std::optional<std::string> found = find(r.parent, r.name)) r.name = *found;
+  return r;
 }
 
 std::string PosixFileSystem::resolve(const std::string& name) {
-  Resolved r = resolveName(name);
+  Resolved r = target(name);
   return join(r.parent, r.name);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode) {
-  Resolved r = resolveName(name);
-  if (!r.exists && mode == OpenMode::kInput) throw Failure{code::kFileNotFound};
-  std::string path = join(r.parent, r.name);
-  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (errno == ENOENT) throw Failure{mode == OpenMode::kInput ? code::kFileNotFound : code::kPathNotFound};
+  if (mode == OpenMode::kInput) {
+    std::unique_ptr<FileHandle> file = openIfFound(name);
+    if (!file) throw Failure{code::kFileNotFound};
+    return file;
+  }
+  Resolved r = target(name);
+  std::unique_ptr<PosixFile> file = openPath(join(r.parent, r.name), mode);
+  if (!file) {
+    if (errno == ENOENT) throw Failure{code::kPathNotFound};
     failWithErrno(errno);
   }
-  auto file = std::make_unique<PosixFile>(fd);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw Failure{code::kPathAccessError};
-  if (!r.exists) remember(r.parent, r.name);
+  remember(r.parent, r.name);
+  return file;
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name) {
+  std::optional<Resolved> r = existing(name);
+  if (!r) return nullptr;
+  std::unique_ptr<PosixFile> file = openPath(join(r->parent, r->name), OpenMode::kInput);
+  if (!file && errno != ENOENT) failWithErrno(errno);
   return file;
 }
 
 void PosixFileSystem::makeDirectory(const std::string& name) {
-  Resolved r = resolveName(name);
-  if (r.exists) throw Failure{code::kPathAccessError};
+  if (existing(name)) throw Failure{code::kPathAccessError};
+  Resolved r = place(name);
   std::string path = join(r.parent, r.name);
   if (::mkdir(path.c_str(), 0777) != 0) {
     if (errno == ENOENT) throw Failure{code::kPathNotFound};

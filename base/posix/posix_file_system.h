@@ -4,13 +4,21 @@
 // looked up without regard to letter case (an exact match first, else the
 // first match in byte order), and a new name is created exactly as given.
 // A leading separator makes a path absolute; a drive prefix such as C:
-// names nothing here (76). One listing per directory is kept for the run
-// and updated with the names the program creates, so that a missing name
-// costs no fresh scan.
+// names nothing here (76).
+//
+// One listing per directory is kept for the run, so that a missing name
+// costs no system call. It always holds the names with a lower-case
+// letter. The names without one (upper-case or none at all, like the
+// programs' 12.MSG) are read only when a lookup must know whether such a
+// name exists, and forgotten whenever the program creates such a name: a
+// name without lower-case letters is the first in byte order of all its
+// spellings, so opening one for writing needs no listing of them, and a
+// run that creates thousands of message files keeps none of their names.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +33,7 @@ class PosixFileSystem : public FileSystem {
   ~PosixFileSystem() override;
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
+  std::unique_ptr<FileHandle> openIfFound(const std::string& name) override;
   void makeDirectory(const std::string& name) override;
 
   // The host path that a name leads to (its last component as given when
@@ -36,14 +45,27 @@ class PosixFileSystem : public FileSystem {
   struct Resolved {
     std::string parent;  // host path of the directory holding the name
     std::string name;    // the component as found, or as given
-    bool exists;
   };
-  Resolved resolveName(const std::string& name);
-  Listing& listing(const std::string& directory);
+  // The name's place: its directory found, its last component as given.
+  Resolved place(const std::string& name);
+  // The host path of a directory named as the program names it (its
+  // separator at the end, or empty for the root).
+  const std::string& directoryOf(const std::string& path);
+  // The name a missing or existing file of this name is opened under.
+  Resolved target(const std::string& name);
+  // The existing file or directory of this name, if any.
+  std::optional<Resolved> existing(const std::string& name);
+  // The directory's listing, with its names without lower-case letters
+  // when asked for.
+  Listing& listing(const std::string& directory, bool withUpperCaseNames);
+  // The name on disk that a component leads to.
+  std::optional<std::string> find(const std::string& directory, const std::string& component);
+  // A name the program created (or opened for writing) in the directory.
   void remember(const std::string& directory, const std::string& name);
 
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;
+  std::unordered_map<std::string, std::string> directories_;
 };
 
 }  // namespace mb

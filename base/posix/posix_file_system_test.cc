@@ -40,6 +40,36 @@ TEST_F(PosixFileSystemTest, ANewNameIsCreatedAsGivenAndFoundAgain) {
   EXPECT_EQ(fs().resolve("AREA1\\NOTE.TXT"), test.root() + "/Area1/Note.Txt");
 }
 
+TEST_F(PosixFileSystemTest, OpenIfFoundGivesNothingForAMissingFile) {
+  test.makeDir("Mail/Echo1");
+  test.writeFile("Mail/Echo1/1.MSG", "one");
+  auto found = fs().openIfFound("MAIL\\ECHO1\\1.msg");
+  ASSERT_NE(found, nullptr);
+  char bytes[8];
+  EXPECT_EQ(std::string(bytes, found->read(bytes, sizeof bytes)), "one");
+  EXPECT_EQ(fs().openIfFound("MAIL\\ECHO1\\2.MSG"), nullptr);
+  EXPECT_EQ(failureOf([&] { fs().openIfFound("MAIL\\NOWHERE\\1.MSG"); }), 76);
+  EXPECT_EQ(failureOf([&] { fs().openIfFound("MAIL\\ECHO1"); }), 75);
+  EXPECT_EQ(failureOf([&] { fs().open("MAIL\\ECHO1\\2.MSG", OpenMode::kInput); }), 53);
+}
+
+// Names without lower-case letters that the program creates are not kept
+// in the listing; they are found again all the same, in any spelling.
+TEST_F(PosixFileSystemTest, CreatedNamesAreFoundInEverySpelling) {
+  test.makeDir("Mail");
+  EXPECT_EQ(fs().openIfFound("mail\\7.msg"), nullptr);
+  fs().open("MAIL\\7.MSG", OpenMode::kOutput)->write("seven");
+  fs().open("mail\\7.msg", OpenMode::kAppend)->write("+");
+  EXPECT_NE(fs().openIfFound("Mail\\7.Msg"), nullptr);
+  EXPECT_EQ(failureOf([&] { fs().makeDirectory("MAIL\\7.msg"); }), 75);
+  fs().open("mail\\Note.txt", OpenMode::kOutput)->write("note");
+  fs().open("mail\\NOTE.TXT", OpenMode::kAppend)->write("+");
+  EXPECT_EQ(test.readFile("Mail/7.MSG"), "seven+");
+  EXPECT_EQ(test.readFile("Mail/Note.txt"), "note+");
+  EXPECT_FALSE(test.exists("Mail/7.msg"));
+  EXPECT_FALSE(test.exists("Mail/NOTE.TXT"));
+}
+
 TEST_F(PosixFileSystemTest, AbsolutePathsLeadOutOfTheRoot) {
   test.makeDir("abs");
   std::string absolute = test.root() + "/abs";
