@@ -161,9 +161,9 @@ std::vector<DamagedStore> damagedStores() {
   unsigned seed = 0;
   for (size_t size : randomSizes) {
     ++seed;
-    stores.push_back({"MESSAGE.DAT of " + std::to_string(size) + " random bytes, seed " +
-                          std::to_string(seed),
-                      areasOf(randomBytes(seed, size)), kAnyEnd, kAnyEnd, kAnyEnd});
+    stores.push_back(
+        {"MESSAGE.DAT of " + std::to_string(size) + " random bytes, seed " + std::to_string(seed),
+         areasOf(randomBytes(seed, size)), kAnyEnd, kAnyEnd, kAnyEnd});
   }
   std::string header = "\"Ann\",\"Ben\",\"07-10-1988\",\"Hello\"\r\n";
   std::vector<DamagedStore> more = {
@@ -189,10 +189,8 @@ std::vector<DamagedStore> damagedStores() {
        kEnds, kEnds},
       {"lastRead -1", changeArea(1, [](AreaRecord& a) { a.lastRead = -1; }), kEnds, kEnds, kEnds},
       {"an empty message file", firstMessageOf(""), kEnds, kEnds, kEnds},
-      {"an unterminated message file", firstMessageOf(header + "no line end"), kEnds, kEnds,
-       kEnds},
-      {"a message file of NUL bytes", firstMessageOf(std::string(1000, '\0')), kEnds, kEnds,
-       kEnds},
+      {"an unterminated message file", firstMessageOf(header + "no line end"), kEnds, kEnds, kEnds},
+      {"a message file of NUL bytes", firstMessageOf(std::string(1000, '\0')), kEnds, kEnds, kEnds},
       {"a message file of 10 MB", firstMessageOf(header + std::string(10u << 20, 'x')), kEnds,
        kEnds, kEnds},
   };
@@ -230,12 +228,13 @@ const std::regex kEndsWithFinalReport(R"(Error \d+  at pgm-ctr: \d+\n$)");
 void expectOutcome(const Program& program, const Outcome& outcome, const TestPlatform& test,
                    int status) {
   SCOPED_TRACE(program.name);
-  ASSERT_NE(status, 128 + SIGTERM) << "no end within " << kSecondsPerRun << " s\n"
-                                   << test.screen();
+  ASSERT_NE(status, 128 + SIGTERM) << "no end within " << kSecondsPerRun << " s\n" << test.screen();
   ASSERT_NE(status, 128 + SIGHUP) << "the keys ran out\n" << test.screen();
   std::string screen = test.screen();
   switch (outcome.kind) {
-    case Outcome::kNormalEnd: EXPECT_EQ(status, kExitNormal) << screen; break;
+    case Outcome::kNormalEnd:
+      EXPECT_EQ(status, kExitNormal) << screen;
+      break;
     case Outcome::kReport:
       EXPECT_EQ(status, kExitReport);
       EXPECT_TRUE(endsWithReport(program.report, screen, outcome.code));
@@ -254,15 +253,14 @@ int listedAreas(const TestPlatform& test) {
   return static_cast<int>((length + kRecordLength - 1) / kRecordLength);
 }
 
-void runOnDamagedStore(const DamagedStore& store, const Program& program,
-                       const Outcome& outcome) {
+void runOnDamagedStore(const DamagedStore& store, const Program& program, const Outcome& outcome) {
   TestPlatform test;
   saveScenario().prepare(test);
   store.damage(test);
   test.writeFile("MSGINPUT.DAT", packetFor(test.readFile(kAreaDirectoryName)));
   User user(test.terminal, listedAreas(test));
   Deadline deadline;
-  Platform platform{test.terminal, user,         test.clock, test.environment,
+  Platform platform{test.terminal,   user,         test.clock, test.environment,
                     test.fileSystem, test.devices, deadline};
   expectOutcome(program, outcome, test, program.run(platform));
 }

@@ -38,9 +38,9 @@ struct HostileLine {
 const std::vector<HostileLine> kShownWhole = {
     {"CSI colour", "\x1b[31mRED\x1b[0m\x1b[1;5;7m"},
     {"OSC title", "\x1b]0;owned\x07\x1b]2;again\x1b\\"},
-    {"cursor moves", "\x1b[2J\x1b[H\x1b[10;10Hmoved\x1b[A\x1b" "7\x1b" "8"},
+    {"cursor moves", "\x1b[2J\x1b[H\x1b[10;10Hmoved\x1b[A\0337\0338"},
     {"DCS", "\x1bP1$qm\x1b\\\x1bPq#0;2;0;0;0\x1b\\"},
-    {"C1 controls", "\x9b" "31m\x9b" "2J\x9d" "0;t\x9c\x90q\x9c\x85"},
+    {"C1 controls", "\23331m\2332J\2350;t\x9c\x90q\x9c\x85"},
 };
 
 // Every byte but CR, which ends a line, and Ctrl-Z, which ends the data.
@@ -55,7 +55,7 @@ std::string everyByte() {
 // 100 000 bytes of escape sequences, read back in pieces of 255.
 std::string hundredKilobytes() {
   std::string bytes;
-  while (bytes.size() < 100000) bytes += "\x1b]0;x\x07\x9b" "2J";
+  while (bytes.size() < 100000) bytes += "\x1b]0;x\x07\2332J";
   bytes.resize(100000);
   return bytes;
 }
@@ -73,7 +73,7 @@ Message echoMessage(std::vector<std::string> body) {
 
 const Message kHostileHeader = {.tag = "ECHO",
                                 .from = "\x1b[5mBlinker",
-                                .to = "\x9b" "2JAll",
+                                .to = "\2332JAll",
                                 .subject = "\x1b]0;subject\x07\x1b[8mhidden",
                                 .date = "\x1b[H07-10-88",
                                 .body = {"\x1b[?1049h", std::string(importer::testing::kOrigin)}};
@@ -149,8 +149,8 @@ TEST(HostileTextTest, ShowsAsGlyphsInTheReader) {
     EXPECT_EQ(rowsOf(run.screens[i + 2]).at(4), withoutBells(kShownWhole[i].bytes));
   }
   std::vector<std::string> header = rowsOf(run.screens[kShownWhole.size() + 2]);
-  EXPECT_EQ(header.at(0), "From: " + padTo(kHostileHeader.from, 20) + blanks(33) +
-                              kHostileHeader.date);
+  EXPECT_EQ(header.at(0),
+            "From: " + padTo(kHostileHeader.from, 20) + blanks(33) + kHostileHeader.date);
   EXPECT_EQ(header.at(1).substr(0, 24), "To: " + padTo(kHostileHeader.to, 20));
   EXPECT_EQ(header.at(2), "Subject: " + withoutBells(kHostileHeader.subject));
   EXPECT_EQ(header.at(4), kHostileHeader.body[0]);
@@ -204,7 +204,11 @@ const std::regex kOwnSequence(R"(\x1b\[(\d+;\d+H|H|2J|\?25[lh]|0m|A|\d+G|6n))");
 bool codePoints(const std::string& text, std::vector<char32_t>& points) {
   for (size_t at = 0; at < text.size();) {
     auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
+    size_t length = lead < 0x80       ? 1
+                    : lead >> 5 == 6  ? 2
+                    : lead >> 4 == 14 ? 3
+                    : lead >> 3 == 30 ? 4
+                                      : 0;
     if (length == 0 || at + length > text.size()) return false;
     char32_t point = length == 1 ? lead : lead & (0x7f >> length);
     for (size_t i = 1; i < length; ++i) {
@@ -265,7 +269,7 @@ std::string onRealTerminal(TestPlatform& test, int (*run)(Platform&), GlyphEncod
   {
     PosixTerminal terminal(pty.slave(), noAnswers[0], pty.slave(), encoding);
     EagerDrawingClock clock;
-    Platform platform{terminal,         test.keyboard, clock,           test.environment,
+    Platform platform{terminal,        test.keyboard, clock,          test.environment,
                       test.fileSystem, test.devices,  test.interrupts};
     run(platform);
   }
@@ -274,18 +278,18 @@ std::string onRealTerminal(TestPlatform& test, int (*run)(Platform&), GlyphEncod
   return pty.received();
 }
 
-class RealTerminalTest : public ::testing::TestWithParam<GlyphEncoding> {};
+class HostileTextOnTerminalTest : public ::testing::TestWithParam<GlyphEncoding> {};
 
 // The importer shows the packet's preamble on the console, and the tag
 // at its undefined-area question.
-TEST_P(RealTerminalTest, ThePreambleAndAnUndefinedTagShowAsGlyphs) {
+TEST_P(HostileTextOnTerminalTest, ThePreambleAndAnUndefinedTagShowAsGlyphs) {
   GlyphEncoding encoding = GetParam();
   TestPlatform test;
   importer::testing::writeAreas(test, {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 20)});
   Packet packet;
   for (const HostileLine& line : kShownWhole) packet.line(line.bytes);
   packet.line(everyByte()).line(hundredKilobytes());
-  const std::string tag = "\x1b]0;t\x07\x9b" "2J\x1b[H";
+  const std::string tag = "\x1b]0;t\x07\2332J\x1b[H";
   packet.message({.tag = tag});
   test.writeFile("MSGINPUT.DAT", packet.bytes());
   std::string output = onRealTerminal(test, importer::run, encoding);
@@ -297,7 +301,7 @@ TEST_P(RealTerminalTest, ThePreambleAndAnUndefinedTagShowAsGlyphs) {
 }
 
 // The reader shows the hostile header and body of a message.
-TEST_P(RealTerminalTest, AMessageShowsAsGlyphs) {
+TEST_P(HostileTextOnTerminalTest, AMessageShowsAsGlyphs) {
   GlyphEncoding encoding = GetParam();
   TestPlatform test;
   importHostileMessages(test);
@@ -310,7 +314,7 @@ TEST_P(RealTerminalTest, AMessageShowsAsGlyphs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, RealTerminalTest,
+INSTANTIATE_TEST_SUITE_P(Reliability, HostileTextOnTerminalTest,
                          ::testing::Values(GlyphEncoding::kUtf8, GlyphEncoding::kAscii),
                          [](const ::testing::TestParamInfo<GlyphEncoding>& encoding) {
                            return encoding.param == GlyphEncoding::kUtf8 ? "Utf8" : "Ascii";

@@ -93,8 +93,8 @@ TEST_P(InterruptTest, ASignalAtEveryPointWhereTheProgramLooks) {
       TestPlatform test;
       prepare(scenario, test, scenario.answers);
       SignalAtLook interrupts(test.interrupts, k, signal);
-      Platform platform{test.terminal, test.keyboard, test.clock,  test.environment,
-                        test.fileSystem, test.devices, interrupts};
+      Platform platform{test.terminal,   test.keyboard, test.clock, test.environment,
+                        test.fileSystem, test.devices,  interrupts};
       int status = scenario.run(platform);
       if (interrupts.looks < k) {
         EXPECT_EQ(status, kExitNormal);
@@ -121,10 +121,11 @@ TEST_P(InterruptTest, TheKeysRunOutAtEveryQuestion) {
       SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(given) +
                    " answers");
       TestPlatform test;
-      prepare(scenario, test, {scenario.answers.begin(), scenario.answers.begin() +
-                                                             static_cast<std::ptrdiff_t>(given)});
+      prepare(scenario, test,
+              {scenario.answers.begin(),
+               scenario.answers.begin() + static_cast<std::ptrdiff_t>(given)});
       SignalWhenKeysRunOut keyboard(test, signal);
-      Platform platform{test.terminal, keyboard,     test.clock,     test.environment,
+      Platform platform{test.terminal,   keyboard,     test.clock,     test.environment,
                         test.fileSystem, test.devices, test.interrupts};
       int status = scenario.run(platform);
       expectInterruptedRun(scenario, test, status, signal == 0 ? SIGHUP : signal);
@@ -132,7 +133,7 @@ TEST_P(InterruptTest, TheKeysRunOutAtEveryQuestion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, InterruptTest, ::testing::ValuesIn(allScenarios()),
+INSTANTIATE_TEST_SUITE_P(Reliability, InterruptTest, ::testing::ValuesIn(allScenarios()),
                          scenarioName);
 
 }  // namespace

@@ -20,20 +20,25 @@ namespace {
 using testing::FaultyFileSystem;
 using testing::TestPlatform;
 
-constexpr FaultyFileSystem::Operation kKinds[] = {
-    FaultyFileSystem::kWrite, FaultyFileSystem::kOpen, FaultyFileSystem::kRead,
-    FaultyFileSystem::kMakeDirectory};
+constexpr FaultyFileSystem::Operation kKinds[] = {FaultyFileSystem::kWrite, FaultyFileSystem::kOpen,
+                                                  FaultyFileSystem::kRead,
+                                                  FaultyFileSystem::kMakeDirectory};
 
 constexpr int kCodes[] = {code::kDiskFull, code::kDeviceError, code::kPathAccessError,
                           code::kPermissionDenied, code::kTooManyFiles};
 
 const char* nameOf(FaultyFileSystem::Operation kind) {
   switch (kind) {
-    case FaultyFileSystem::kWrite: return "write";
-    case FaultyFileSystem::kOpen: return "open";
-    case FaultyFileSystem::kRead: return "read";
-    case FaultyFileSystem::kMakeDirectory: return "directory creation";
-    case FaultyFileSystem::kTruncate: return "truncation";
+    case FaultyFileSystem::kWrite:
+      return "write";
+    case FaultyFileSystem::kOpen:
+      return "open";
+    case FaultyFileSystem::kRead:
+      return "read";
+    case FaultyFileSystem::kMakeDirectory:
+      return "directory creation";
+    case FaultyFileSystem::kTruncate:
+      return "truncation";
   }
   return "?";
 }
@@ -106,8 +111,10 @@ TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
         ++faultyRuns;
         if (reasks) {
           EXPECT_EQ(status, kExitNormal);
-          EXPECT_TRUE(someScreenShows(test, "Path Already Exists\n\nDirectory for this Message Area >"));
-          EXPECT_EQ(snapshot(test.root()), expected.after) << "the second answer makes the run whole";
+          EXPECT_TRUE(
+              someScreenShows(test, "Path Already Exists\n\nDirectory for this Message Area >"));
+          EXPECT_EQ(snapshot(test.root()), expected.after)
+              << "the second answer makes the run whole";
         } else {
           bool areasUnopened = kind == FaultyFileSystem::kOpen && nth == 1;
           expectReportAndSoundStore(scenario, test, status, code, areasUnopened);
@@ -181,8 +188,8 @@ TEST_P(IoFaultTest, TheDiskFillsInTheMiddleOfEachWriteThatGrowsAFile) {
     TestPlatform test;
     prepare(scenario, test, scenario.answers);
     FillingDisk disk(test.fileSystem, nth);
-    Platform platform{test.terminal, test.keyboard,  test.clock,     test.environment,
-                      disk,          test.devices,   test.interrupts};
+    Platform platform{test.terminal, test.keyboard, test.clock,     test.environment,
+                      disk,          test.devices,  test.interrupts};
     int status = scenario.run(platform);
     if (disk.growingWrites < nth) {
       EXPECT_EQ(status, kExitNormal);
@@ -195,7 +202,8 @@ TEST_P(IoFaultTest, TheDiskFillsInTheMiddleOfEachWriteThatGrowsAFile) {
   EXPECT_GT(faultyRuns, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, IoFaultTest, ::testing::ValuesIn(allScenarios()), scenarioName);
+INSTANTIATE_TEST_SUITE_P(Reliability, IoFaultTest, ::testing::ValuesIn(allScenarios()),
+                         scenarioName);
 
 }  // namespace
 }  // namespace mb::reliability

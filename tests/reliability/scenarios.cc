@@ -25,8 +25,7 @@ Message numbered(const char* tag, int n) {
 }
 
 // ECHO and CHAT, nothing read; CHAT has room for 9.
-void echoAndChat(testing::TestPlatform& test, int16_t echoMax, int16_t echoLast,
-                 int16_t chatLast) {
+void echoAndChat(testing::TestPlatform& test, int16_t echoMax, int16_t echoLast, int16_t chatLast) {
   test.makeDir("MAIL/ECHO");
   test.makeDir("MAIL/CHAT");
   importer::testing::writeAreas(
@@ -78,9 +77,12 @@ std::string programReport(Report report, int code, int step) {
   std::string s = std::to_string(step);
   switch (report) {
     case Report::kFatal:
-      return "\n\nFATAL ERROR IN MESSAGE READER\nLINE = " + s + "  ERROR CODE = " + c + "\nEXIT\n\n";
-    case Report::kReaderHalt: return "\nERROR " + c + "  ON LINE " + s + "\nPROGRAM HALT\n\n";
-    case Report::kFinalOnly: return "\n";
+      return "\n\nFATAL ERROR IN MESSAGE READER\nLINE = " + s + "  ERROR CODE = " + c +
+             "\nEXIT\n\n";
+    case Report::kReaderHalt:
+      return "\nERROR " + c + "  ON LINE " + s + "\nPROGRAM HALT\n\n";
+    case Report::kFinalOnly:
+      return "\n";
   }
   return "";
 }
@@ -88,49 +90,54 @@ std::string programReport(Report report, int code, int step) {
 }  // namespace
 
 const Scenario& importScenario() {
-  static const Scenario scenario{"Import", importer::run, prepareImport,
-                                 {"2", "NEWS", "News from afar", "5"}, Report::kFatal,
-                                 {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG",
-                                  "MAIL/ECHO/2.MSG", "MAIL/ECHO/3.MSG", "NEWS/1.MSG",
-                                  "NEWS/2.MSG"},
-                                 1};
+  static const Scenario scenario{
+      .name = "Import",
+      .run = importer::run,
+      .prepare = prepareImport,
+      .answers = {"2", "NEWS", "News from afar", "5"},
+      .report = Report::kFatal,
+      .messageFiles = {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG",
+                       "MAIL/ECHO/3.MSG", "NEWS/1.MSG", "NEWS/2.MSG"},
+      .directoryAnswer = 1};
   return scenario;
 }
 
 const Scenario& importChoosingScenario() {
-  static const Scenario scenario{"ImportChoosing", importer::run, prepareImportChoosing,
-                                 {"1", "2", "2"}, Report::kFatal,
-                                 {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG",
-                                  "MAIL/ECHO/2.MSG"},
-                                 std::nullopt};
+  static const Scenario scenario{
+      .name = "ImportChoosing",
+      .run = importer::run,
+      .prepare = prepareImportChoosing,
+      .answers = {"1", "2", "2"},
+      .report = Report::kFatal,
+      .messageFiles = {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG"}};
   return scenario;
 }
 
 const Scenario& saveScenario() {
-  static const Scenario scenario{"Save", reader::run, prepareSave,
-                                 {"1", "", "S", "SAVED.TXT", "N", "X"}, Report::kReaderHalt,
-                                 {"MAIL/CHAT/1.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG"},
-                                 std::nullopt};
+  static const Scenario scenario{
+      .name = "Save",
+      .run = reader::run,
+      .prepare = prepareSave,
+      .answers = {"1", "", "S", "SAVED.TXT", "N", "X"},
+      .report = Report::kReaderHalt,
+      .messageFiles = {"MAIL/CHAT/1.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG"}};
   return scenario;
 }
 
 const Scenario& setupScenario() {
-  static const Scenario scenario{"Setup",
-                                 areasetup::run,
-                                 prepareNothing,
-                                 {"ECHO", "MAIL\\ECHO", "Echo area", "9",                 // area 1
-                                  "2", "CHAT", "MAIL\\CHAT", "Chat area", "9",            // area 2
-                                  "1", "", "", "The echo area", "", "0"},                 // an edit
-                                 Report::kFinalOnly,
-                                 {},
-                                 std::nullopt};
+  static const Scenario scenario{.name = "Setup",
+                                 .run = areasetup::run,
+                                 .prepare = prepareNothing,
+                                 .answers = {"ECHO", "MAIL\\ECHO", "Echo area", "9",       // area 1
+                                             "2", "CHAT", "MAIL\\CHAT", "Chat area", "9",  // area 2
+                                             "1", "", "", "The echo area", "", "0"},  // an edit
+                                 .report = Report::kFinalOnly};
   return scenario;
 }
 
 const std::vector<const Scenario*>& allScenarios() {
-  static const std::vector<const Scenario*> scenarios = {&importScenario(), &importChoosingScenario(),
-                                                         &saveScenario(),
-                                                         &setupScenario()};
+  static const std::vector<const Scenario*> scenarios = {
+      &importScenario(), &importChoosingScenario(), &saveScenario(), &setupScenario()};
   return scenarios;
 }
 
@@ -164,7 +171,8 @@ const ExpectedFiles& expectedFilesOf(const Scenario& scenario) {
   std::smatch final;
   if (!std::regex_search(screen, final, kFinalReport) || std::stoi(final[1]) != code) {
     return ::testing::AssertionFailure()
-           << "no final report for failure " << code << " at the end of\n" << screen;
+           << "no final report for failure " << code << " at the end of\n"
+           << screen;
   }
   int step = std::stoi(final[2]);
   std::string tail = programReport(report, code, step) + "Error" + numberForm(code) +

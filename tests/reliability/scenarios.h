@@ -19,9 +19,9 @@ namespace mb::reliability {
 
 // How a program reports a failure it does not resume.
 enum class Report {
-  kFatal,        // the importer: its fatal report, "EXIT ", the final report
-  kReaderHalt,   // the reader: "ERROR … ON LINE …", "PROGRAM HALT", the final report
-  kFinalOnly,    // areasetup: the final report alone
+  kFatal,       // the importer: its fatal report, "EXIT ", the final report
+  kReaderHalt,  // the reader: "ERROR … ON LINE …", "PROGRAM HALT", the final report
+  kFinalOnly,   // areasetup: the final report alone
 };
 
 struct Scenario {
@@ -33,10 +33,10 @@ struct Scenario {
   std::vector<std::string> answers;
   Report report;
   // The message files after the run without faults.
-  std::vector<std::string> messageFiles;
+  std::vector<std::string> messageFiles = {};
   // The answer that the program refuses and asks again when the directory
   // it names cannot be made (the importer's new area).
-  std::optional<size_t> directoryAnswer;
+  std::optional<size_t> directoryAnswer = std::nullopt;
 };
 
 const Scenario& importScenario();

@@ -68,8 +68,8 @@ bool hasMarker(const AreaRecord& area) {
   }
   std::vector<AreaRecord> areas = recordsOf(bytes);
   if (areas.size() > whole.size()) {
-    return ::testing::AssertionFailure() << "MESSAGE.DAT holds " << areas.size()
-                                         << " areas, the fault-free run " << whole.size();
+    return ::testing::AssertionFailure()
+           << "MESSAGE.DAT holds " << areas.size() << " areas, the fault-free run " << whole.size();
   }
   for (size_t n = 0; n < areas.size(); ++n) {
     if (!hasMarker(areas[n]) || areas[n].areaId != whole[n].areaId ||
@@ -123,8 +123,7 @@ Snapshot snapshot(const std::string& directory) {
       if (slot != area.lastMessage || ++cut > 1 || !after.at(path).starts_with(held)) {
         return ::testing::AssertionFailure()
                << "area " << number << " claims slot " << slot << ", but " << path
-               << " is incomplete (" << held.size() << " of " << after.at(path).size()
-               << " bytes)";
+               << " is incomplete (" << held.size() << " of " << after.at(path).size() << " bytes)";
       }
     }
   }

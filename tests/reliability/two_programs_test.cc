@@ -41,8 +41,7 @@ void writeStore(const ScratchDirectory& dir) {
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
   RecordBuffer area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9).encode();
   dir.write(kAreaDirectoryName, std::string(area.begin(), area.end()));
-  dir.write("MSGINPUT.DAT",
-            importer::testing::Packet().message({.tag = "ECHO"}).bytes());
+  dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "ECHO"}).bytes());
 }
 
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
