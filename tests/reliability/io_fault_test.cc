@@ -20,28 +20,18 @@ namespace {
 using testing::FaultyFileSystem;
 using testing::TestPlatform;
 
-constexpr FaultyFileSystem::Operation kKinds[] = {FaultyFileSystem::kWrite, FaultyFileSystem::kOpen,
-                                                  FaultyFileSystem::kRead,
-                                                  FaultyFileSystem::kMakeDirectory};
+struct OperationKind {
+  FaultyFileSystem::Operation operation;
+  const char* name;
+};
+
+constexpr OperationKind kKinds[] = {{FaultyFileSystem::kWrite, "write"},
+                                    {FaultyFileSystem::kOpen, "open"},
+                                    {FaultyFileSystem::kRead, "read"},
+                                    {FaultyFileSystem::kMakeDirectory, "directory creation"}};
 
 constexpr int kCodes[] = {code::kDiskFull, code::kDeviceError, code::kPathAccessError,
                           code::kPermissionDenied, code::kTooManyFiles};
-
-const char* nameOf(FaultyFileSystem::Operation kind) {
-  switch (kind) {
-    case FaultyFileSystem::kWrite:
-      return "write";
-    case FaultyFileSystem::kOpen:
-      return "open";
-    case FaultyFileSystem::kRead:
-      return "read";
-    case FaultyFileSystem::kMakeDirectory:
-      return "directory creation";
-    case FaultyFileSystem::kTruncate:
-      return "truncation";
-  }
-  return "?";
-}
 
 // The answers with the directory answer given twice, for a program that
 // refuses it once and asks again.
@@ -92,20 +82,20 @@ TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
   const Scenario& scenario = *GetParam();
   const ExpectedFiles& expected = expectedFilesOf(scenario);
   int faultyRuns = 0;
-  for (FaultyFileSystem::Operation kind : kKinds) {
+  for (const auto& [kind, kindName] : kKinds) {
     for (int code : kCodes) {
       // The importer asks again for a directory that exists already.
       bool reasks = scenario.directoryAnswer && kind == FaultyFileSystem::kMakeDirectory &&
                     code == code::kPathAccessError;
       for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(std::string(nameOf(kind)) + " " + std::to_string(nth) + " fails with " +
+        SCOPED_TRACE(std::string(kindName) + " " + std::to_string(nth) + " fails with " +
                      std::to_string(code));
         TestPlatform test;
         prepare(scenario, test, reasks ? answeringTwice(scenario) : scenario.answers);
         test.fileSystem.failAt(kind, nth, code);
         int status = scenario.run(test.platform());
         if (test.fileSystem.counts[kind] < nth) {
-          EXPECT_EQ(status, kExitNormal) << "a run past its last " << nameOf(kind);
+          EXPECT_EQ(status, kExitNormal) << "a run past its last " << kindName;
           break;
         }
         ++faultyRuns;

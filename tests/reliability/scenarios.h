@@ -19,7 +19,7 @@ namespace mb::reliability {
 
 // How a program reports a failure it does not resume.
 enum class Report {
-  kFatal,       // the importer: its fatal report, "EXIT ", the final report
+  kFatal,       // importer, arealist: the fatal report, "EXIT ", the final report
   kReaderHalt,  // the reader: "ERROR … ON LINE …", "PROGRAM HALT", the final report
   kFinalOnly,   // areasetup: the final report alone
 };
@@ -58,8 +58,8 @@ void prepare(const Scenario& scenario, testing::TestPlatform& test,
 
 // The trimmed screen ends with this report of a failure with this code:
 // the program's own report, then the final report, their step numbers
-// alike. When MESSAGE.DAT itself cannot be opened, the handler's test of
-// its length fails in turn and the final report for 54 stands alone.
+// alike. (When MESSAGE.DAT itself cannot be opened, the handler's test of
+// its length fails in turn: the final report for 54 stands alone.)
 ::testing::AssertionResult endsWithReport(Report report, const std::string& screen, int code);
 
 }  // namespace mb::reliability
