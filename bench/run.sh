@@ -5,15 +5,16 @@
 #
 #   bash bench/run.sh                 everything (about 10 minutes)
 #   bash bench/run.sh 10000 100000    the importer at these sizes only
+#   bash bench/run.sh lists           the reader and the lists only
 #
-# For each packet size, three ways of filing it are timed with hyperfine,
-# each run on a fresh copy of the same working directory:
+# For each packet size, three ways of filing it are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
 #   terminal  importer on a pseudo-terminal (bench_pty reads and answers it)
 #   devnull   importer with its output sent to /dev/null
-# One more run of each, under /usr/bin/time, gives the peak memory and the
-# files, which must be the same for all three (MESSAGE.LOG up to its time
-# stamp).
+# in rounds of one run of each, every run on a fresh copy of the same
+# working directory and under /usr/bin/time for its peak memory. After the
+# last round the three directories must hold the same files (MESSAGE.LOG up
+# to its time stamp).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,58 +70,70 @@ median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
-# One run of each way under /usr/bin/time: peak memory, then the files.
-checkRun() {
-  local size=$1 packet=$2 way dir
-  for way in split terminal devnull; do
-    dir=$WORK/check-$way
-    reset "$dir" "$packet"
-    case $way in
-      split) (cd "$dir" && /usr/bin/time -f %M -o "$WORK/mem-$way" "$BIN/bench_split") ;;
-      terminal)
-        (cd "$dir" && "$BIN/bench_pty" -o "$WORK/transcript" -- \
-          /usr/bin/time -f %M -o "$WORK/mem-$way" "$BIN/importer" >/dev/null) ;;
-      devnull)
-        (cd "$dir" && /usr/bin/time -f %M -o "$WORK/mem-$way" "$BIN/importer" </dev/null >/dev/null) ;;
-    esac
-  done
-  for way in terminal devnull; do
-    diff -r -x MESSAGE.LOG "$WORK/check-split" "$WORK/check-$way" >/dev/null ||
-      { echo "$size: the files of $way differ from the split's" >&2; exit 1; }
-    cmp -s "$WORK/check-split/MESSAGE.DAT" "$WORK/check-$way/MESSAGE.DAT" ||
-      { echo "$size: MESSAGE.DAT of $way differs" >&2; exit 1; }
-    # The log line after its date and time (columns 1 to 20).
-    cmp -s <(cut -c21- "$WORK/check-split/MESSAGE.LOG") <(cut -c21- "$WORK/check-$way/MESSAGE.LOG") ||
-      { echo "$size: MESSAGE.LOG of $way differs" >&2; exit 1; }
-  done
-  local files
-  files=$(find "$WORK/check-split/MAIL" -type f | wc -l)
-  [[ $files == "$size" ]] || { echo "$size: $files message files" >&2; exit 1; }
-  echo "$size: identical files from all three ($files message files, MESSAGE.DAT, MESSAGE.LOG);" \
-    "the terminal received $(wc -c <"$WORK/transcript") bytes of drawing" >&2
-  rm -rf "$WORK"/check-*
+# The command of each way, run in its own working directory; each run's
+# peak memory is appended to mem-WAY.
+wayCommand() {
+  local way=$1 dir=$WORK/run-$1 time="/usr/bin/time -a -f %M -o $WORK/mem-$1"
+  case $way in
+    split) echo "cd $dir && $time $BIN/bench_split" ;;
+    terminal) echo "cd $dir && $BIN/bench_pty -o $WORK/transcript -- $time $BIN/importer" ;;
+    devnull) echo "cd $dir && $time $BIN/importer" ;;
+  esac
 }
 
+# The files the three ways left must be the same.
+checkFiles() {
+  local size=$1 way files
+  for way in terminal devnull; do
+    diff -r -x MESSAGE.LOG "$WORK/run-split" "$WORK/run-$way" >/dev/null ||
+      { echo "$size: the files of $way differ from the split's" >&2; exit 1; }
+    cmp -s "$WORK/run-split/MESSAGE.DAT" "$WORK/run-$way/MESSAGE.DAT" ||
+      { echo "$size: MESSAGE.DAT of $way differs" >&2; exit 1; }
+    # The log line after its date and time (columns 1 to 20).
+    cmp -s <(cut -c21- "$WORK/run-split/MESSAGE.LOG") <(cut -c21- "$WORK/run-$way/MESSAGE.LOG") ||
+      { echo "$size: MESSAGE.LOG of $way differs" >&2; exit 1; }
+  done
+  files=$(find "$WORK/run-split/MAIL" -type f | wc -l)
+  [[ $files == "$size" ]] || { echo "$size: $files message files" >&2; exit 1; }
+  echo "$size: identical files from all three ($files message files, MESSAGE.DAT, MESSAGE.LOG);" \
+    "the terminal received $(wc -c <"$WORK/transcript") bytes of drawing in the last run" >&2
+}
+
+# The middle of the numbers on standard input (the mean of the two
+# middle ones for an even count).
+middle() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Rounds of one run of each way, each on a fresh copy of the working
+# directory, the order turning from round to round, so that whatever
+# else the machine does falls on all three alike.
 importerSize() {
-  local size=$1 runs=$2 packet dir csv
+  local size=$1 rounds=$2 packet round i way
+  local ways=(split terminal devnull)
   packet=$(fixture "packet-$size" packet "$size")
-  checkRun "$size" "$packet"
-  dir=$WORK/timed
-  csv=$WORK/times-$size.csv
-  (cd "$WORK" && mkdir -p timed && cd timed &&
-    hyperfine --shell=none --style basic --runs "$runs" --output null \
-      --prepare "bash $SELF --reset $dir $packet" --export-csv "$csv" \
-      -n split "$BIN/bench_split" \
-      -n terminal "$BIN/bench_pty -- $BIN/importer" \
-      -n devnull "$BIN/importer" >&2)
-  rm -rf "$dir"
-  local a b c
-  a=$(median "$csv" split)
-  b=$(median "$csv" terminal)
-  c=$(median "$csv" devnull)
-  ROWS+=("$(printf '| %7d | %4d | %8.3f | %8.3f | %5s | %8.3f | %5s | %6d | %6d | %6d |' \
-    "$size" "$runs" "$a" "$b" "$(ratio "$b" "$a")" "$c" "$(ratio "$c" "$a")" \
-    "$(cat "$WORK/mem-split")" "$(cat "$WORK/mem-terminal")" "$(cat "$WORK/mem-devnull")")")
+  rm -f "$WORK"/mem-* "$WORK"/round-*.csv
+  for ((round = 0; round < rounds; round++)); do
+    echo "$size: round $((round + 1)) of $rounds" >&2
+    local args=()
+    for ((i = 0; i < 3; i++)); do
+      way=${ways[(round + i) % 3]}
+      args+=(--prepare "bash $SELF --reset $WORK/run-$way $packet" -n "$way" "$(wayCommand "$way")")
+    done
+    hyperfine --style basic --runs 1 --output null --export-csv "$WORK/round-$round.csv" \
+      "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
+  done
+  checkFiles "$size"
+  rm -rf "$WORK"/run-*
+  local -A time memory
+  for way in "${ways[@]}"; do
+    time[$way]=$(awk -F, -v name="$way" '$1 == name { print $4 }' "$WORK"/round-*.csv | middle)
+    memory[$way]=$(sort -g "$WORK/mem-$way" | tail -n 1)
+  done
+  ROWS+=("$(printf '| %7d | %6d | %8.3f | %8.3f | %5s | %8.3f | %5s | %6d | %6d | %6d |' \
+    "$size" "$rounds" "${time[split]}" "${time[terminal]}" "$(ratio "${time[terminal]}" "${time[split]}")" \
+    "${time[devnull]}" "$(ratio "${time[devnull]}" "${time[split]}")" \
+    "${memory[split]}" "${memory[terminal]}" "${memory[devnull]}")")
 }
 
 # A program run on the pseudo-terminal with its keys from a file; the
@@ -132,12 +145,14 @@ listTimes() {
   printf '1\r' >"$WORK/keys-area"
   printf '1\rN\r' >"$WORK/keys-next"
   printf '0\r' >"$WORK/keys-zero"
-  yes $'\r' | head -n 1667 | tr -d '\n' >"$WORK/keys-pages"
-  # The message must really be shown, and each list really drawn.
+  printf '\r%.0s' $(seq 1667) >"$WORK/keys-pages"
+  # The message must really be shown, and the menu really drawn. Only
+  # the cells that change are drawn, so a blank may cut a text: the
+  # words looked for are single ones, found nowhere else.
   (cd "$ring" && "$BIN/bench_pty" -i "$WORK/keys-next" -o "$WORK/transcript" -- "$BIN/loriket" || true)
-  grep -q "Alone in the ring" "$WORK/transcript" || { echo "loriket did not show the message" >&2; exit 1; }
+  grep -q "Alone" "$WORK/transcript" || { echo "loriket did not show the message" >&2; exit 1; }
   (cd "$areas" && "$BIN/bench_pty" -i /dev/null -o "$WORK/transcript" -- "$BIN/loriket" || true)
-  grep -q "Area Number >" "$WORK/transcript" || { echo "loriket drew no menu" >&2; exit 1; }
+  grep -q "Number" "$WORK/transcript" || { echo "loriket drew no menu" >&2; exit 1; }
   (cd "$ring" && hyperfine --shell=none --style basic -i --warmup 3 --runs 30 --output null \
     --export-csv "$WORK/ring.csv" \
     -n area "$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket" \
@@ -152,11 +167,13 @@ listTimes() {
   area=$(median "$WORK/ring.csv" area)
   next=$(median "$WORK/ring.csv" next)
   echo
-  echo "Reader and lists (medians; whole runs on the pseudo-terminal, start to exit):"
+  echo "Reader and lists (medians of whole runs on the pseudo-terminal, start to exit, keys from a file):"
   echo
   echo "| what | ms | target |"
   echo "|---|---|---|"
-  echo "| loriket, 32 767 slots, 1 message: \"N\" to the message shown (run with \"1\", \"N\" less run with \"1\") | $(ms "$(awk -v a="$next" -v b="$area" 'BEGIN { print a - b }')") | 50 |"
+  echo "| loriket, 32 767 slots holding 1 message: keys \"1\", \"N\" | $(ms "$next") | |"
+  echo "| loriket, the same with the key \"1\" only | $(ms "$area") | |"
+  echo "| loriket: from \"N\" to the message shown (the difference) | $(ms "$(awk -v a="$next" -v b="$area" 'BEGIN { print a - b }')") | 50 |"
   echo "| loriket, area menu of 5 000 areas | $(ms "$(median "$csv" menu)") | 200 |"
   echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(median "$csv" setup)") | 200 |"
   echo "| arealist, first page of 5 000 areas | $(ms "$(median "$csv" first)") | 200 |"
@@ -170,23 +187,29 @@ mkdir -p "$WORK"
 export -n MYNAME 2>/dev/null || true
 unset MYNAME
 
-SIZES=("$@")
-[[ ${#SIZES[@]} -gt 0 ]] || SIZES=(10000 100000 300000)
+SIZES=()
+LISTS=no
+for arg in "$@"; do
+  if [[ $arg == lists ]]; then LISTS=yes; else SIZES+=("$arg"); fi
+done
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); LISTS=yes; }
 ROWS=()
 for size in "${SIZES[@]}"; do
   case $size in
-    10000) runs=10 ;;
-    100000) runs=5 ;;
-    *) runs=3 ;;
+    10000) rounds=10 ;;
+    100000) rounds=5 ;;
+    *) rounds=3 ;;
   esac
-  importerSize "$size" "$runs"
+  importerSize "$size" "$rounds"
 done
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo
-echo "Importer (medians in seconds; memory: peak resident KB):"
-echo
-echo "| messages | runs | split | terminal | ratio | devnull | ratio | KB split | KB terminal | KB devnull |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
-printf '%s\n' "${ROWS[@]}"
-[[ $# -gt 0 ]] || listTimes
+if [[ ${#ROWS[@]} -gt 0 ]]; then
+  echo
+  echo "Importer (medians in seconds; memory: the highest peak resident KB of the runs):"
+  echo
+  echo "| messages | rounds | split | terminal | ratio | devnull | ratio | KB split | KB terminal | KB devnull |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
+  printf '%s\n' "${ROWS[@]}"
+fi
+[[ $LISTS == no ]] || listTimes
