@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/area_directory.h"
@@ -20,8 +18,10 @@ namespace mb::reliability {
 namespace {
 
 using terminal_testing::builtProgram;
+using terminal_testing::recordBytes;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
+using terminal_testing::whyNoTerminalRun;
 
 struct TerminalEnd {
   const char* program;
@@ -42,14 +42,10 @@ const TerminalEnd kEnds[] = {
 // ECHO, and an area whose directory field lacks its "@"; a packet whose
 // tag no area has.
 void writeStore(const ScratchDirectory& dir) {
+  AreaRecord echo = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9);
   AreaRecord broken = importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 9);
   broken.areaDir = "MAIL\\CHAT";
-  std::string areas;
-  for (const AreaRecord& area : {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9), broken}) {
-    RecordBuffer record = area.encode();
-    areas.append(record.begin(), record.end());
-  }
-  dir.write(kAreaDirectoryName, areas);
+  dir.write(kAreaDirectoryName, recordBytes(echo) + recordBytes(broken));
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "NONE"}).bytes());
 }
 
@@ -63,8 +59,7 @@ pid_t programOf(TmuxSession& session) {
 }
 
 TEST(TerminalEndTest, SignalsAndReportsHandTheTerminalBack) {
-  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   for (const TerminalEnd& end : kEnds) {
     SCOPED_TRACE(end.program);
     ScratchDirectory dir("mb-end");

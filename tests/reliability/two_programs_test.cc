@@ -17,9 +17,11 @@ namespace mb::reliability {
 namespace {
 
 using terminal_testing::builtProgram;
+using terminal_testing::recordBytes;
 using terminal_testing::runChild;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
+using terminal_testing::whyNoTerminalRun;
 
 constexpr const char* kPrograms[] = {"importer", "loriket", "areasetup", "arealist"};
 
@@ -39,14 +41,13 @@ const FirstProgram kFirstPrograms[] = {
 
 void writeStore(const ScratchDirectory& dir) {
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
-  RecordBuffer area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9).encode();
-  dir.write(kAreaDirectoryName, std::string(area.begin(), area.end()));
+  dir.write(kAreaDirectoryName,
+            recordBytes(importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9)));
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "ECHO"}).bytes());
 }
 
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
-  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   for (const FirstProgram& first : kFirstPrograms) {
     SCOPED_TRACE(first.name);
     ScratchDirectory dir("mb-two");

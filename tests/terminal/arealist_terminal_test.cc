@@ -2,12 +2,10 @@
 // and the end.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/area_directory.h"
+#include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace mb::terminal_testing {
@@ -23,8 +21,7 @@ std::string areaBytes(int area) {
   r.lastRead = 0;
   r.neverRead = 1;
   r.initialized = "07-14-1988 21:05:33";
-  RecordBuffer bytes = r.encode();
-  return std::string(bytes.begin(), bytes.end());
+  return recordBytes(r);
 }
 
 // The seven rows of an area's block: two empty ones and five lines.
@@ -38,15 +35,11 @@ std::string block(int area) {
 }
 
 TEST(AreaListTerminal, ListsFourAreasWithAPauseAfterTheThird) {
-  const char* bin = std::getenv("MB_BIN_DIR");
-  if (bin == nullptr) GTEST_SKIP() << "MB_BIN_DIR names no directory of built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  char directoryTemplate[] = "/tmp/mb-arealist-XXXXXX";
-  const std::filesystem::path directory = mkdtemp(directoryTemplate);
-  std::ofstream(directory / "MESSAGE.DAT", std::ios::binary)
-      << areaBytes(1) + areaBytes(2) + areaBytes(3) + areaBytes(4);
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-arealist");
+  dir.write("MESSAGE.DAT", areaBytes(1) + areaBytes(2) + areaBytes(3) + areaBytes(4));
   {
-    TmuxSession session((std::filesystem::path(bin) / "arealist").string(), directory);
+    TmuxSession session(builtProgram("arealist"), dir.path());
     ASSERT_TRUE(session.waitForText("More..."));
     // The blank line before the prompt has scrolled the empty first row off.
     EXPECT_EQ(session.capture(), std::string(30, ' ') + "Available Message Areas\n" + block(1) +
@@ -57,8 +50,6 @@ TEST(AreaListTerminal, ListsFourAreasWithAPauseAfterTheThird) {
     EXPECT_EQ(session.capture(), block(2) + block(3) + "\nMore...\n" + block(4) + "[exit 0]\n\n");
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 }  // namespace

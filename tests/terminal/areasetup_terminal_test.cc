@@ -2,26 +2,20 @@
 // list, and the end.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace mb::terminal_testing {
 namespace {
 
 TEST(AreaSetupTerminal, DefinesTheFirstAreaOfANewDirectory) {
-  const char* bin = std::getenv("MB_BIN_DIR");
-  if (bin == nullptr) GTEST_SKIP() << "MB_BIN_DIR names no directory of built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  char directoryTemplate[] = "/tmp/mb-areasetup-XXXXXX";
-  const std::filesystem::path directory = mkdtemp(directoryTemplate);
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-areasetup");
   {
-    TmuxSession session((std::filesystem::path(bin) / "areasetup").string(), directory);
+    TmuxSession session(builtProgram("areasetup"), dir.path());
     ASSERT_TRUE(session.waitForText("KESTRA Area Identification >"));
     session.type("ECHO1");
     session.sendKeys({"Enter"});
@@ -40,10 +34,7 @@ TEST(AreaSetupTerminal, DefinesTheFirstAreaOfANewDirectory) {
                                      std::string(17, '\n'));
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
   }
-  std::ifstream in(directory / "MESSAGE.DAT", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string record = bytes.str();
+  const std::string record = dir.read("MESSAGE.DAT");
   ASSERT_EQ(record.size(), 128u);
   EXPECT_EQ(record.substr(0, 100), "ECHO1       "                      // areaId
                                    "MAIL\\ECHO1\\@                    "  // areaDir
@@ -56,8 +47,6 @@ TEST(AreaSetupTerminal, DefinesTheFirstAreaOfANewDirectory) {
   EXPECT_TRUE(std::regex_match(record.substr(100),
                                std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d {9})")))
       << record.substr(100);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 // area tag, a new area created at the question, and the new-mail list.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/area_directory.h"
+#include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace mb::terminal_testing {
@@ -22,8 +20,7 @@ std::string echoArea() {
   r.maxMessages = 10;
   r.neverRead = 1;
   r.initialized = "07-14-1988 21:05:33";
-  RecordBuffer bytes = r.encode();
-  return std::string(bytes.begin(), bytes.end());
+  return recordBytes(r);
 }
 
 // A start line with the tag after "Area: " and the date in columns 42-61,
@@ -35,27 +32,15 @@ std::string message(const std::string& tag, const std::string& to) {
          "Subj:  Bread\r\n" + "Rye first.\r\n" + " * Origin: Node (1:2/3)\r\n";
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(ImporterTerminal, FilesAPacketCreatingAnAreaAtTheQuestion) {
-  const char* bin = std::getenv("MB_BIN_DIR");
-  if (bin == nullptr) GTEST_SKIP() << "MB_BIN_DIR names no directory of built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  char directoryTemplate[] = "/tmp/mb-importer-XXXXXX";
-  const std::filesystem::path directory = mkdtemp(directoryTemplate);
-  std::filesystem::create_directories(directory / "MAIL" / "ECHO");
-  std::ofstream(directory / "MESSAGE.DAT", std::ios::binary) << echoArea();
-  std::ofstream(directory / "MSGINPUT.DAT", std::ios::binary)
-      << "Captured tonight\r\n" + message("ECHO", "Demo User") + message("NEWS", "All") +
-             message("NEWS", "Demo");
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-importer");
+  std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
+  dir.write("MESSAGE.DAT", echoArea());
+  dir.write("MSGINPUT.DAT", "Captured tonight\r\n" + message("ECHO", "Demo User") +
+                                message("NEWS", "All") + message("NEWS", "Demo"));
   {
-    TmuxSession session((std::filesystem::path(bin) / "importer").string(), directory,
-                        {{"MYNAME", "Demo User/Demo"}});
+    TmuxSession session(builtProgram("importer"), dir.path(), {{"MYNAME", "Demo User/Demo"}});
     ASSERT_TRUE(session.waitForText("Enter your selection number >"));
     EXPECT_EQ(session.capture(),
               std::string("\n\n ERROR: Undefined Area\n") +
@@ -81,16 +66,14 @@ TEST(ImporterTerminal, FilesAPacketCreatingAnAreaAtTheQuestion) {
                                      std::string(19, '\n'));
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
   }
-  EXPECT_EQ(readFile(directory / "MAIL" / "ECHO" / "1.MSG"),
+  EXPECT_EQ(dir.read("MAIL/ECHO/1.MSG"),
             "\"Marta\",\"Demo User\",\"03-12-24  18:02:11\",\"Bread\"\r\nRye first.\r\n"
             " * Origin: Node (1:2/3)\r\n");
-  EXPECT_TRUE(std::filesystem::exists(directory / "MAIL" / "NEWS" / "2.MSG"));
-  const std::string areas = readFile(directory / "MESSAGE.DAT");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "MAIL" / "NEWS" / "2.MSG"));
+  const std::string areas = dir.read("MESSAGE.DAT");
   ASSERT_EQ(areas.size(), 256u);
   EXPECT_EQ(areas.substr(128, 44), "NEWS        MAIL\\NEWS\\@" + std::string(21, ' '));
-  EXPECT_EQ(readFile(directory / "MESSAGE.LOG").substr(0, 20), "   DATE       TIME\r\n");
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
+  EXPECT_EQ(dir.read("MESSAGE.LOG").substr(0, 20), "   DATE       TIME\r\n");
 }
 
 }  // namespace

@@ -2,36 +2,19 @@
 // saved, and the end through the credits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/area_directory.h"
+#include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace mb::terminal_testing {
 namespace {
 
-std::string recordBytes(const AreaRecord& r) {
-  RecordBuffer bytes = r.encode();
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
-  const char* bin = std::getenv("MB_BIN_DIR");
-  if (bin == nullptr) GTEST_SKIP() << "MB_BIN_DIR names no directory of built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  char directoryTemplate[] = "/tmp/mb-loriket-XXXXXX";
-  const std::filesystem::path directory = mkdtemp(directoryTemplate);
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
   AreaRecord area;
   area.areaId = "ECHO1";
   area.setDirectory("MAIL\\ECHO1");
@@ -39,13 +22,13 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
   area.maxMessages = 100;
   area.setNewAreaValues("07-14-1988 21:05:33");
   area.lastMessage = 1;
-  std::ofstream(directory / "MESSAGE.DAT", std::ios::binary) << recordBytes(area);
-  std::filesystem::create_directories(directory / "MAIL" / "ECHO1");
-  std::ofstream(directory / "MAIL" / "ECHO1" / "1.MSG", std::ios::binary)
-      << "\"Alice Cooper        \",\"Bob Dylan           \",\"07-13-88 10:02\",\"Hello\"\r\n"
-         "First line\r\nSecond line\r\n";
+  dir.write("MESSAGE.DAT", recordBytes(area));
+  std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO1");
+  dir.write("MAIL/ECHO1/1.MSG",
+            "\"Alice Cooper        \",\"Bob Dylan           \",\"07-13-88 10:02\",\"Hello\"\r\n"
+            "First line\r\nSecond line\r\n");
   {
-    TmuxSession session((std::filesystem::path(bin) / "loriket").string(), directory);
+    TmuxSession session(builtProgram("loriket"), dir.path());
     ASSERT_TRUE(session.waitForText("Area Number >"));
     session.type("1");
     session.sendKeys({"Enter"});
@@ -79,7 +62,7 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
                   "Homegrown software from TAVO\n[exit 0]\n" + std::string(19, '\n'));
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
   }
-  EXPECT_EQ(readFile(directory / "COPY.TXT"),
+  EXPECT_EQ(dir.read("COPY.TXT"),
             "\r\n"
             "  * Copied from Area 1 , General chat                                    \r\n"
             "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02\r\n"
@@ -89,9 +72,7 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
             "Second line\r\n");
   area.lastRead = 1;
   area.neverRead = 0;
-  EXPECT_EQ(readFile(directory / "MESSAGE.DAT"), recordBytes(area));
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
+  EXPECT_EQ(dir.read("MESSAGE.DAT"), recordBytes(area));
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ void answer(TmuxSession& session, const std::string& prompt, const std::string& 
 }
 
 TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
-  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   ScratchDirectory dir("mb-road");
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO1");
 

@@ -1,5 +1,6 @@
 // What the real-terminal tests share: a working directory of their own,
-// the built programs, and files read back byte for byte.
+// the built programs and whether they can run here, files read back byte
+// for byte, and area records as MESSAGE.DAT holds them.
 #pragma once
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "base/area_directory.h"
 
 namespace mb::terminal_testing {
 
@@ -44,5 +47,12 @@ inline std::string builtProgram(const std::string& name) {
   const char* bin = std::getenv("MB_BIN_DIR");
   return bin ? (std::filesystem::path(bin) / name).string() : std::string();
 }
+
+// Why the built programs cannot be run on a real terminal here (not built,
+// or no tmux); empty when they can.
+std::string whyNoTerminalRun();
+
+// The 128 bytes of an area's record.
+std::string recordBytes(const AreaRecord& area);
 
 }  // namespace mb::terminal_testing

@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/terminal/child_process.h"
@@ -20,13 +18,6 @@ std::string quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 std::string uniqueSocket() {
@@ -55,8 +46,6 @@ bool TmuxSession::available() { return runChild({"tmux", "-V"}, "/").status == 0
 TmuxSession::TmuxSession(const std::string& program, const std::string& directory,
                          const std::map<std::string, std::string>& environment)
     : socket_(uniqueSocket()) {
-  char stateTemplate[] = "/tmp/mb-tmux-XXXXXX";
-  state_ = mkdtemp(stateTemplate);
   std::string command;
   for (const auto& [name, value] : environment) command += name + "=" + quoted(value) + " ";
   command += quoted(program);
@@ -71,11 +60,7 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& director
        "-c", script});
 }
 
-TmuxSession::~TmuxSession() {
-  run({"kill-server"});
-  std::error_code ignored;
-  std::filesystem::remove_all(state_, ignored);
-}
+TmuxSession::~TmuxSession() { run({"kill-server"}); }
 
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", kSession};
@@ -101,14 +86,14 @@ std::string TmuxSession::capture() { return run({"capture-pane", "-p", "-t", kSe
 int TmuxSession::waitForExit(double seconds) {
   std::string status = stateFile("status");
   if (pollUntil(seconds, [&] { return std::filesystem::exists(status); })) {
-    return std::stoi(readFile(status));
+    return std::stoi(state_.read("status"));
   }
   ADD_FAILURE() << "the program did not end; the pane shows:\n" << capture();
   return -1;
 }
 
-std::string TmuxSession::modesBefore() const { return readFile(stateFile("before")); }
-std::string TmuxSession::modesAfter() const { return readFile(stateFile("after")); }
+std::string TmuxSession::modesBefore() const { return state_.read("before"); }
+std::string TmuxSession::modesAfter() const { return state_.read("after"); }
 
 std::string TmuxSession::paneFormat(const std::string& format) {
   std::string value = run({"display-message", "-p", "-t", kSession, format});
@@ -122,7 +107,7 @@ std::vector<std::string> TmuxSession::tmux(std::vector<std::string> arguments) c
 }
 
 std::string TmuxSession::run(const std::vector<std::string>& arguments) {
-  return runChild(tmux(arguments), state_).output;
+  return runChild(tmux(arguments), state_.path()).output;
 }
 
 }  // namespace mb::terminal_testing

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/terminal/scratch_directory.h"
+
 namespace mb::terminal_testing {
 
 class TmuxSession {
@@ -46,10 +48,10 @@ class TmuxSession {
  private:
   std::vector<std::string> tmux(std::vector<std::string> arguments) const;
   std::string run(const std::vector<std::string>& arguments);
-  std::string stateFile(const std::string& name) const { return state_ + "/" + name; }
+  std::string stateFile(const std::string& name) const { return state_.path() / name; }
 
   std::string socket_;
-  std::string state_;  // the directory of the status and mode files
+  ScratchDirectory state_{"mb-tmux"};  // the status and mode files
 };
 
 }  // namespace mb::terminal_testing

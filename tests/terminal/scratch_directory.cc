@@ -1,0 +1,18 @@
+#include "tests/terminal/scratch_directory.h"
+
+#include "tests/terminal/tmux_session.h"
+
+namespace mb::terminal_testing {
+
+std::string whyNoTerminalRun() {
+  if (builtProgram("areasetup").empty()) return "MB_BIN_DIR names no built programs";
+  if (!TmuxSession::available()) return "tmux is not installed";
+  return "";
+}
+
+std::string recordBytes(const AreaRecord& area) {
+  RecordBuffer bytes = area.encode();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace mb::terminal_testing
