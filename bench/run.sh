@@ -11,9 +11,9 @@
 #   split     bench_split, the plain stdio split that stands for the limit
 #   terminal  importer on a pseudo-terminal (bench_pty reads and answers it)
 #   devnull   importer with its output sent to /dev/null
-# in rounds of one run of each, every run on a fresh copy of the same
-# working directory and under /usr/bin/time for its peak memory. After the
-# last round the three directories must hold the same files (MESSAGE.LOG up
+# in rounds of one run of each, every run on a fresh copy of the working
+# directory and under /usr/bin/time for its peak memory. The three
+# directories of the last round must hold the same files (MESSAGE.LOG up
 # to its time stamp).
 set -euo pipefail
 
@@ -26,8 +26,8 @@ SELF=$ROOT/bench/run.sh
 # the fixture, the packet as a hard link (it is only read).
 reset() {
   local dir=$1 fixture=$2
+  rm -rf "$dir"
   mkdir -p "$dir"
-  rm -rf "$dir/MAIL" "$dir/MESSAGE.DAT" "$dir/MESSAGE.LOG" "$dir/MSGINPUT.DAT"
   cp "$fixture/MESSAGE.DAT" "$dir/"
   ln "$fixture/MSGINPUT.DAT" "$dir/MSGINPUT.DAT"
   (cd "$fixture" && find MAIL -type d) | (cd "$dir" && xargs mkdir -p)
@@ -70,10 +70,10 @@ median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
-# The command of each way, run in its own working directory; each run's
-# peak memory is appended to mem-WAY.
+# The command of each way, run in the working directory given; each
+# run's peak memory is appended to mem-WAY.
 wayCommand() {
-  local way=$1 dir=$WORK/run-$1 time="/usr/bin/time -a -f %M -o $WORK/mem-$1"
+  local way=$1 dir=$2 time="/usr/bin/time -a -f %M -o $WORK/mem-$1"
   case $way in
     split) echo "cd $dir && $time $BIN/bench_split" ;;
     terminal) echo "cd $dir && $BIN/bench_pty -o $WORK/transcript -- $time $BIN/importer" ;;
@@ -81,19 +81,21 @@ wayCommand() {
   esac
 }
 
-# The files the three ways left must be the same.
+# The files the three ways left in a round must be the same.
 checkFiles() {
-  local size=$1 way files
+  local size=$1 round=$2 way files
+  local split=$WORK/run-$round-split
   for way in terminal devnull; do
-    diff -r -x MESSAGE.LOG "$WORK/run-split" "$WORK/run-$way" >/dev/null ||
+    local dir=$WORK/run-$round-$way
+    diff -r -x MESSAGE.LOG "$split" "$dir" >/dev/null ||
       { echo "$size: the files of $way differ from the split's" >&2; exit 1; }
-    cmp -s "$WORK/run-split/MESSAGE.DAT" "$WORK/run-$way/MESSAGE.DAT" ||
+    cmp -s "$split/MESSAGE.DAT" "$dir/MESSAGE.DAT" ||
       { echo "$size: MESSAGE.DAT of $way differs" >&2; exit 1; }
     # The log line after its date and time (columns 1 to 20).
-    cmp -s <(cut -c21- "$WORK/run-split/MESSAGE.LOG") <(cut -c21- "$WORK/run-$way/MESSAGE.LOG") ||
+    cmp -s <(cut -c21- "$split/MESSAGE.LOG") <(cut -c21- "$dir/MESSAGE.LOG") ||
       { echo "$size: MESSAGE.LOG of $way differs" >&2; exit 1; }
   done
-  files=$(find "$WORK/run-split/MAIL" -type f | wc -l)
+  files=$(find "$split/MAIL" -type f | wc -l)
   [[ $files == "$size" ]] || { echo "$size: $files message files" >&2; exit 1; }
   echo "$size: identical files from all three ($files message files, MESSAGE.DAT, MESSAGE.LOG);" \
     "the terminal received $(wc -c <"$WORK/transcript") bytes of drawing in the last run" >&2
@@ -105,25 +107,29 @@ middle() {
   sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Rounds of one run of each way, each on a fresh copy of the working
-# directory, the order turning from round to round, so that whatever
-# else the machine does falls on all three alike.
+# Rounds of one run of each way, the order turning from round to round
+# (each way comes first, second and third equally often), so that
+# whatever else the machine does falls on all three alike. Every run has
+# a working directory of its own, made and written back to disk before
+# the run; the directories are removed after the last round, so that no
+# removal of 300 000 files is still going on during a run.
 importerSize() {
-  local size=$1 rounds=$2 packet round i way
+  local size=$1 rounds=$2 packet round i way dir
   local ways=(split terminal devnull)
   packet=$(fixture "packet-$size" packet "$size")
-  rm -f "$WORK"/mem-* "$WORK"/round-*.csv
+  rm -rf "$WORK"/mem-* "$WORK"/round-*.csv "$WORK"/run-*
   for ((round = 0; round < rounds; round++)); do
     echo "$size: round $((round + 1)) of $rounds" >&2
     local args=()
     for ((i = 0; i < 3; i++)); do
       way=${ways[(round + i) % 3]}
-      args+=(--prepare "bash $SELF --reset $WORK/run-$way $packet" -n "$way" "$(wayCommand "$way")")
+      dir=$WORK/run-$round-$way
+      args+=(--prepare "bash $SELF --reset $dir $packet" -n "$way" "$(wayCommand "$way" "$dir")")
     done
     hyperfine --style basic --runs 1 --output null --export-csv "$WORK/round-$round.csv" \
       "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
   done
-  checkFiles "$size"
+  checkFiles "$size" $((rounds - 1))
   rm -rf "$WORK"/run-*
   local -A time memory
   for way in "${ways[@]}"; do
@@ -196,8 +202,8 @@ done
 ROWS=()
 for size in "${SIZES[@]}"; do
   case $size in
-    10000) rounds=10 ;;
-    100000) rounds=5 ;;
+    10000) rounds=9 ;;
+    100000) rounds=6 ;;
     *) rounds=3 ;;
   esac
   importerSize "$size" "$rounds"

@@ -3,10 +3,13 @@
 // In the working directory it reads MSGINPUT.DAT once with stdio and
 // leaves exactly the message files, MESSAGE.DAT records and MESSAGE.LOG
 // line that the importer leaves for a packet whose areas are all defined
-// and have room for every message; it has no console, no questions and no
-// failure handling, and stops with a line on stderr when a packet needs
+// and have room for every message (the log too, so that both do the same
+// work; only its time stamp differs). It has no console, no questions and
+// no failure handling, and stops with a line on stderr when a packet needs
 // any of them. Message directories are named with '/' as given in the
-// records, without the importer's case-blind lookup.
+// records, without the importer's case-blind lookup. It reads the packet
+// through a buffer of its own and writes a message file with one write,
+// as the importer does, so that it is the fastest plain way to the files.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,36 +39,35 @@ class Packet {
  public:
   explicit Packet(FILE* f) : f_(f) {}
 
-  bool atEnd() {
-    int c = std::getc(f_);
-    if (c == EOF) return true;
-    std::ungetc(c, f_);
-    return c == kEndOfFileByte;
-  }
+  bool atEnd() { return !more() || buffer_[pos_] == kEndOfFileByte; }
 
   std::string line() {
     if (atEnd()) fail("the packet ends inside a header block");
     std::string line;
-    while (line.size() < kMaxLine) {
-      int c = std::getc(f_);
-      if (c == EOF) break;
-      if (c == kEndOfFileByte) {
-        std::ungetc(c, f_);
+    while (line.size() < kMaxLine && !atEnd()) {
+      char c = buffer_[pos_++];
+      if (c == '\r' && (line.empty() || line.back() != '\n')) {
+        while (more() && buffer_[pos_] == '\n') ++pos_;
         break;
       }
-      if (c == '\r' && !(!line.empty() && line.back() == '\n')) {
-        while ((c = std::getc(f_)) == '\n') {
-        }
-        if (c != EOF) std::ungetc(c, f_);
-        break;
-      }
-      line += static_cast<char>(c);
+      line += c;
     }
     return line;
   }
 
  private:
+  bool more() {
+    if (pos_ == end_) {
+      end_ = std::fread(buffer_, 1, sizeof buffer_, f_);
+      pos_ = 0;
+    }
+    return pos_ < end_;
+  }
+
   FILE* f_;
+  char buffer_[1 << 16];
+  size_t pos_ = 0;
+  size_t end_ = 0;
 };
 
 // Columns from 1, as much of them as the line has.
@@ -90,6 +92,7 @@ struct Split {
   std::map<int, int> counts;
   std::string prefix;  // the area's directory with a '/' at its end
   FILE* message = nullptr;
+  char messageBuffer[1 << 16];
 
   void readAreas() {
     areaFile = std::fopen("MESSAGE.DAT", "r+b");
@@ -139,6 +142,8 @@ struct Split {
     std::string name = prefix + std::to_string(r.lastMessage) + ".MSG";
     message = std::fopen(name.c_str(), "wb");
     if (!message) fail("cannot create a message file");
+    // One write for a message, as the importer makes.
+    std::setvbuf(message, messageBuffer, _IOFBF, sizeof messageBuffer);
     std::fprintf(message, "\"%s\",\"%s\",\"%s\",\"%s\"\r\n", from.c_str(), to.c_str(),
                  date.c_str(), subject.c_str());
   }
@@ -214,6 +219,7 @@ struct Split {
 }  // namespace bench
 
 int main() {
-  bench::Split().run();
+  static bench::Split split;
+  split.run();
   return 0;
 }

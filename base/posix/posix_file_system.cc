@@ -116,13 +116,17 @@ int openFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-// The open file, or nullptr with errno set. A directory is no file (75).
+// The open file, or nullptr with errno set. A directory is no file (75):
+// opened for writing it fails with EISDIR, and only an open for reading
+// needs a look at what was opened.
 std::unique_ptr<PosixFile> openPath(const std::string& path, OpenMode mode) {
   int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   auto file = std::make_unique<PosixFile>(fd);
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw Failure{code::kPathAccessError};
+  if (mode == OpenMode::kInput && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw Failure{code::kPathAccessError};
+  }
   return file;
 }
 
