@@ -12,6 +12,9 @@ namespace {
 // often, so that drawing never bounds how fast a program works.
 constexpr double kDrawInterval = 1.0 / 30;
 constexpr double kBellSeconds = 0.25;
+
+// The codes that act instead of showing their glyph.
+bool acts(unsigned char c) { return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31); }
 }  // namespace
 
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupts& interrupts)
@@ -79,8 +82,22 @@ void Console::finish() {
   if (bellUntil_ > now) clock_.sleepFor(bellUntil_ - now);
 }
 
+// Runs of glyphs go onto the screen at once; a message line is mostly
+// one run.
 void Console::writeCharacters(std::string_view text) {
-  for (char c : text) act(static_cast<unsigned char>(c));
+  while (!text.empty()) {
+    size_t run = 0;
+    while (run < text.size() && !acts(static_cast<unsigned char>(text[run]))) ++run;
+    if (run == 0) {
+      act(static_cast<unsigned char>(text[0]));
+      run = 1;
+    } else if (streaming_) {
+      for (char glyph : text.substr(0, run)) show(static_cast<unsigned char>(glyph));
+    } else {
+      screen_.putGlyphs(text.substr(0, run));
+    }
+    text.remove_prefix(run);
+  }
 }
 
 void Console::checkInterrupt() {

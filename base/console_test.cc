@@ -150,6 +150,16 @@ TEST_F(ConsoleTest, LineEndAndWrapOnRow25DoNotScroll) {
   EXPECT_EQ(row(1), "top");
 }
 
+TEST_F(ConsoleTest, ALongTextOnTheDrawnScreenWrapsScrollsAndActs) {
+  console().clearScreen();
+  console().moveCursor(23, 1);
+  console().writeCharacters(std::string(80, 'a') + std::string(80, 'b') + "c\td\re");
+  EXPECT_EQ(screen(), std::string(20, '\n') + std::string(80, 'a') + "\n" +
+                         std::string(80, 'b') + "\nc       d\ne\n");
+  EXPECT_EQ(console().screen().row(), 24);
+  EXPECT_EQ(console().screen().column(), 2);
+}
+
 TEST_F(ConsoleTest, MoveCursorOutOfRangeIsFailure5) {
   EXPECT_EQ(failureOf([&] { console().moveCursor(26, 1); }), code::kArgumentOutOfRange);
   EXPECT_EQ(failureOf([&] { console().moveCursor(1, 0); }), code::kArgumentOutOfRange);

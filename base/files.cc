@@ -79,7 +79,7 @@ bool Files::openIfFound(const std::string& name, int number) {
 
 bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFound) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  if (open_.count(number)) throw Failure{code::kFileAlreadyOpen};
+  if (isOpen(number)) throw Failure{code::kFileAlreadyOpen};
   if (name.empty()) throw Failure{code::kBadFileName};
   auto f = std::make_unique<OpenFile>();
   f->mode = mode;
@@ -96,14 +96,17 @@ bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFoun
     f->handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
     if (!f->handle) return false;
   }
-  open_[number] = std::move(f);
+  auto at = std::find_if(open_.begin(), open_.end(),
+                         [&](const auto& entry) { return entry.first > number; });
+  open_.emplace(at, number, std::move(f));
   return true;
 }
 
 void Files::closeFile(int number) {
   OpenFile& f = file(number);
-  std::unique_ptr<OpenFile> closing = std::move(open_[number]);
-  open_.erase(number);
+  auto at = open_.begin() + static_cast<std::ptrdiff_t>(indexOf(number));
+  std::unique_ptr<OpenFile> closing = std::move(at->second);
+  open_.erase(at);
   flush(f);
   if (f.device) f.device->close();
 }
@@ -122,13 +125,19 @@ void Files::flushAll() {
   for (auto& [number, f] : open_) flush(*f);
 }
 
-bool Files::isOpen(int number) const { return open_.count(number) != 0; }
+bool Files::isOpen(int number) const { return indexOf(number) < open_.size(); }
+
+size_t Files::indexOf(int number) const {
+  size_t i = 0;
+  while (i < open_.size() && open_[i].first != number) ++i;
+  return i;
+}
 
 Files::OpenFile& Files::file(int number) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  auto it = open_.find(number);
-  if (it == open_.end()) throw Failure{code::kBadFileMode};
-  return *it->second;
+  size_t i = indexOf(number);
+  if (i == open_.size()) throw Failure{code::kBadFileMode};
+  return *open_[i].second;
 }
 
 Files::OpenFile& Files::output(int number) {
@@ -176,7 +185,12 @@ void Files::writeTab(int number, Number n) {
 }
 
 void Files::writeQuoted(int number, std::string_view text) {
-  send(output(number), "\"" + std::string(text) + "\"");
+  std::string item;
+  item.reserve(text.size() + 2);
+  item += '"';
+  item += text;
+  item += '"';
+  send(output(number), item);
 }
 
 void Files::writeComma(int number) { send(output(number), ","); }

@@ -8,10 +8,11 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/platform.h"
@@ -65,6 +66,7 @@ class Files {
  private:
   struct OpenFile;
   bool open(const std::string& name, OpenMode mode, int number, bool ifFound);
+  size_t indexOf(int number) const;  // open_.size() when not open
   OpenFile& file(int number);
   OpenFile& output(int number);
   OpenFile& input(int number);
@@ -80,7 +82,9 @@ class Files {
   Devices& devices_;
   Console& console_;
   Interrupts& interrupts_;
-  std::map<int, std::unique_ptr<OpenFile>> open_;
+  // The open files in increasing order of their numbers: a program has a
+  // few at a time and looks one up for every line it reads or writes.
+  std::vector<std::pair<int, std::unique_ptr<OpenFile>>> open_;
 };
 
 }  // namespace mb

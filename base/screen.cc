@@ -1,6 +1,7 @@
 #include "base/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mb {
 
@@ -17,6 +18,17 @@ void Screen::put(unsigned char glyph) {
   cells_[row_ - 1][column_ - 1] = glyph;
   touch();
   if (++column_ > kScreenColumns) lineEnd();
+}
+
+void Screen::putGlyphs(std::string_view glyphs) {
+  while (!glyphs.empty()) {
+    size_t n = std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - column_ + 1));
+    std::memcpy(&cells_[row_ - 1][column_ - 1], glyphs.data(), n);
+    column_ += static_cast<int>(n);
+    glyphs.remove_prefix(n);
+    touch();
+    if (column_ > kScreenColumns) lineEnd();
+  }
 }
 
 void Screen::lineEnd() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mb {
 
@@ -30,6 +31,8 @@ class Screen {
   // Shows the glyph at the cursor and advances; after column 80 the
   // cursor goes to column 1 of the next row.
   void put(unsigned char glyph);
+  // put for each glyph in turn.
+  void putGlyphs(std::string_view glyphs);
   // Column 1 of the next row, scrolling rows 1 to 24 at row 24; on row 25
   // the cursor stays on row 25.
   void lineEnd();

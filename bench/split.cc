@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -41,16 +42,29 @@ class Packet {
 
   bool atEnd() { return !more() || buffer_[pos_] == kEndOfFileByte; }
 
+  // The bytes up to the next CR or byte 26 are taken at once.
   std::string line() {
     if (atEnd()) fail("the packet ends inside a header block");
     std::string line;
     while (line.size() < kMaxLine && !atEnd()) {
-      char c = buffer_[pos_++];
-      if (c == '\r' && (line.empty() || line.back() != '\n')) {
-        while (more() && buffer_[pos_] == '\n') ++pos_;
-        break;
+      const char* start = buffer_ + pos_;
+      size_t length = std::min(kMaxLine - line.size(), end_ - pos_);
+      const char* cr = static_cast<const char*>(std::memchr(start, '\r', length));
+      if (cr) length = static_cast<size_t>(cr - start);
+      if (const void* end = std::memchr(start, kEndOfFileByte, length)) {
+        length = static_cast<size_t>(static_cast<const char*>(end) - start);
+        cr = nullptr;
       }
-      line += c;
+      line.append(start, length);
+      pos_ += length;
+      if (!cr) continue;
+      ++pos_;
+      if (!line.empty() && line.back() == '\n') {
+        line += '\r';  // a CR right after an LF is part of the line
+        continue;
+      }
+      while (more() && buffer_[pos_] == '\n') ++pos_;
+      break;
     }
     return line;
   }
