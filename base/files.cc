@@ -56,7 +56,8 @@ struct Files::OpenFile {
   std::unique_ptr<FileHandle> handle;
   std::unique_ptr<DeviceSink> device;
   int column = 0;  // characters since the last line end
-  std::string in;
+  std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
+  size_t inSize = 0;
   size_t pos = 0;
   bool drained = false;  // the handle has no more bytes
   bool ended = false;    // a byte 26 was met
@@ -79,6 +80,7 @@ bool Files::openIfFound(const std::string& name, int number) {
 
 bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFound) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  if (number < 1 || number > kMaxFileNumber) throw Failure{code::kBadFileMode};
   if (isOpen(number)) throw Failure{code::kFileAlreadyOpen};
   if (name.empty()) throw Failure{code::kBadFileName};
   auto f = std::make_unique<OpenFile>();
@@ -96,25 +98,22 @@ bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFoun
     f->handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
     if (!f->handle) return false;
   }
-  auto at = std::find_if(open_.begin(), open_.end(),
-                         [&](const auto& entry) { return entry.first > number; });
-  open_.emplace(at, number, std::move(f));
+  open_[number] = std::move(f);
   return true;
 }
 
 void Files::closeFile(int number) {
   OpenFile& f = file(number);
-  auto at = open_.begin() + static_cast<std::ptrdiff_t>(indexOf(number));
-  std::unique_ptr<OpenFile> closing = std::move(at->second);
-  open_.erase(at);
+  std::unique_ptr<OpenFile> closing = std::move(open_[number]);
   flush(f);
   if (f.device) f.device->close();
 }
 
 void Files::closeAll() {
-  while (!open_.empty()) {
+  for (int number = 1; number <= kMaxFileNumber; ++number) {
+    if (!open_[number]) continue;
     try {
-      closeFile(open_.begin()->first);
+      closeFile(number);
     } catch (const Failure&) {
       // Nothing is left to report a failure to at the end of a program.
     }
@@ -122,22 +121,19 @@ void Files::closeAll() {
 }
 
 void Files::flushAll() {
-  for (auto& [number, f] : open_) flush(*f);
+  for (auto& f : open_) {
+    if (f) flush(*f);
+  }
 }
 
-bool Files::isOpen(int number) const { return indexOf(number) < open_.size(); }
-
-size_t Files::indexOf(int number) const {
-  size_t i = 0;
-  while (i < open_.size() && open_[i].first != number) ++i;
-  return i;
+bool Files::isOpen(int number) const {
+  return number >= 1 && number <= kMaxFileNumber && open_[number];
 }
 
 Files::OpenFile& Files::file(int number) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  size_t i = indexOf(number);
-  if (i == open_.size()) throw Failure{code::kBadFileMode};
-  return *open_[i].second;
+  if (!isOpen(number)) throw Failure{code::kBadFileMode};
+  return *open_[number];
 }
 
 Files::OpenFile& Files::output(int number) {
@@ -160,8 +156,15 @@ void Files::writeNumber(int number, Number value) {
   send(output(number), numberText(value) + " ");
 }
 
-void Files::writeLineEnd(int number) {
+void Files::writeLine(int number, std::string_view text) {
   OpenFile& f = output(number);
+  send(f, text);
+  endLine(f);
+}
+
+void Files::writeLineEnd(int number) { endLine(output(number)); }
+
+void Files::endLine(OpenFile& f) {
   switch (f.kind) {
     case Kind::kConsole: console_.endLine(); break;
     case Kind::kDisk: f.out += "\r\n"; break;
@@ -236,21 +239,20 @@ void Files::flush(OpenFile& f) {
 
 // Input.
 
+// Called when every byte read so far has been taken.
 bool Files::fill(OpenFile& f) {
   if (f.drained || f.kind != Kind::kDisk) return false;
-  f.in.erase(0, f.pos);
+  if (!f.in) f.in = std::make_unique_for_overwrite<char[]>(kChunk);
   f.pos = 0;
-  size_t old = f.in.size();
-  f.in.resize(old + kChunk);
-  size_t got = f.handle->read(f.in.data() + old, kChunk);
-  f.in.resize(old + got);
-  if (got == 0) f.drained = true;
-  return got != 0;
+  f.inSize = 0;
+  f.inSize = f.handle->read(f.in.get(), kChunk);
+  if (f.inSize == 0) f.drained = true;
+  return f.inSize != 0;
 }
 
 int Files::peek(OpenFile& f) {
   if (f.ended) return kEndOfData;
-  if (f.pos >= f.in.size() && !fill(f)) return kEndOfData;
+  if (f.pos >= f.inSize && !fill(f)) return kEndOfData;
   char c = f.in[f.pos];
   if (c == kEndOfFileByte) {
     f.ended = true;
@@ -268,8 +270,8 @@ std::string Files::readLine(int number) {
   if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
   std::string line;
   while (line.size() < kMaxLine && peek(f) != kEndOfData) {
-    const char* start = f.in.data() + f.pos;
-    size_t length = std::min(kMaxLine - line.size(), f.in.size() - f.pos);
+    const char* start = f.in.get() + f.pos;
+    size_t length = std::min(kMaxLine - line.size(), f.inSize - f.pos);
     const void* cr = std::memchr(start, '\r', length);
     if (cr) length = static_cast<size_t>(static_cast<const char*>(cr) - start);
     if (const void* end = std::memchr(start, kEndOfFileByte, length)) {

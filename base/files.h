@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "base/numbers.h"
 #include "base/platform.h"
@@ -23,6 +21,8 @@ class Console;
 
 constexpr size_t kRecordLength = 128;
 constexpr size_t kMaxLine = 255;
+// File numbers run from 1 to this; any other number is never open (54).
+constexpr int kMaxFileNumber = 255;
 using RecordBuffer = std::array<unsigned char, kRecordLength>;
 
 class Files {
@@ -44,6 +44,8 @@ class Files {
   void writeText(int number, std::string_view text);
   void writeNumber(int number, Number value);
   void writeLineEnd(int number);
+  // writeText, then writeLineEnd.
+  void writeLine(int number, std::string_view text);
   void writeTab(int number, Number n);
   void writeQuoted(int number, std::string_view text);
   void writeComma(int number);
@@ -66,12 +68,12 @@ class Files {
  private:
   struct OpenFile;
   bool open(const std::string& name, OpenMode mode, int number, bool ifFound);
-  size_t indexOf(int number) const;  // open_.size() when not open
   OpenFile& file(int number);
   OpenFile& output(int number);
   OpenFile& input(int number);
   void send(OpenFile& f, std::string_view piece);
   void sendPrinterPiece(OpenFile& f, std::string_view piece);
+  void endLine(OpenFile& f);
   void flush(OpenFile& f);
   int peek(OpenFile& f);
   void advance(OpenFile& f) ;
@@ -82,9 +84,9 @@ class Files {
   Devices& devices_;
   Console& console_;
   Interrupts& interrupts_;
-  // The open files in increasing order of their numbers: a program has a
-  // few at a time and looks one up for every line it reads or writes.
-  std::vector<std::pair<int, std::unique_ptr<OpenFile>>> open_;
+  // The open files by number; a program looks one up for every line it
+  // reads or writes.
+  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> open_;
 };
 
 }  // namespace mb

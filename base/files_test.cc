@@ -112,8 +112,11 @@ TEST_F(FilesTest, QuotedItemsTabsAndNumbersAreWrittenByteForByte) {
   files().writeTab(2, 5);
   files().writeText(2, "y");
   files().writeLineEnd(2);
+  files().writeLine(2, "z");
+  files().writeTab(2, 3);
+  files().writeText(2, "w");
   files().closeFile(2);
-  EXPECT_EQ(test.readFile("OUT.TXT"), "\"a\"b\", 12  x\r\n    y\r\n");
+  EXPECT_EQ(test.readFile("OUT.TXT"), "\"a\"b\", 12  x\r\n    y\r\nz\r\n  w");
 }
 
 TEST_F(FilesTest, ModesTreatExistingAndMissingFiles) {
@@ -167,6 +170,9 @@ TEST_F(FilesTest, FailuresOfOpenAndModes) {
       {"number in use", [&] { files().openFile("B.TXT", OpenMode::kOutput, 1); }, 55},
       {"write to input", [&] { files().writeText(1, "x"); }, 54},
       {"not open", [&] { files().readLine(3); }, 54},
+      {"number 0", [&] { files().openFile("B.TXT", OpenMode::kOutput, 0); }, 54},
+      {"number 256", [&] { files().openFile("B.TXT", OpenMode::kOutput, 256); }, 54},
+      {"number -1", [&] { files().writeText(-1, "x"); }, 54},
       {"record of input", [&] { files().readRecord(1, 1); }, 54},
       {"keyboard output", [&] { files().openFile("kybd:", OpenMode::kOutput, 2); }, 54},
   };

@@ -119,7 +119,7 @@ importerSize() {
   packet=$(fixture "packet-$size" packet "$size")
   rm -rf "$WORK"/mem-* "$WORK"/round-*.csv "$WORK"/run-*
   for ((round = 0; round < rounds; round++)); do
-    echo "$size: round $((round + 1)) of $rounds" >&2
+    echo "$(date +%T) $size: round $((round + 1)) of $rounds" >&2
     local args=()
     for ((i = 0; i < 3; i++)); do
       way=${ways[(round + i) % 3]}
@@ -130,16 +130,33 @@ importerSize() {
       "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
   done
   checkFiles "$size" $((rounds - 1))
+  echo "$(date +%T) $size: removing the working directories" >&2
   rm -rf "$WORK"/run-*
   local -A time memory
   for way in "${ways[@]}"; do
-    time[$way]=$(awk -F, -v name="$way" '$1 == name { print $4 }' "$WORK"/round-*.csv | middle)
+    time[$way]=$(seconds "$way" "$WORK"/round-*.csv | middle)
     memory[$way]=$(sort -g "$WORK/mem-$way" | tail -n 1)
   done
-  ROWS+=("$(printf '| %7d | %6d | %8.3f | %8.3f | %5s | %8.3f | %5s | %6d | %6d | %6d |' \
-    "$size" "$rounds" "${time[split]}" "${time[terminal]}" "$(ratio "${time[terminal]}" "${time[split]}")" \
-    "${time[devnull]}" "$(ratio "${time[devnull]}" "${time[split]}")" \
+  ROWS+=("$(printf '| %7d | %6d | %8.3f | %8.3f | %5.3f | %8.3f | %5.3f | %6d | %6d | %6d |' \
+    "$size" "$rounds" "${time[split]}" "${time[terminal]}" "$(roundRatios terminal)" \
+    "${time[devnull]}" "$(roundRatios devnull)" \
     "${memory[split]}" "${memory[terminal]}" "${memory[devnull]}")")
+}
+
+# The time of a way in hyperfine's CSV files (command,mean,stddev,median,...).
+seconds() {
+  local way=$1
+  shift
+  awk -F, -v name="$way" '$1 == name { print $4 }' "$@"
+}
+
+# A way's time over the split's in each round, and the middle of these:
+# whatever slows a whole round down cancels out.
+roundRatios() {
+  local way=$1 csv
+  for csv in "$WORK"/round-*.csv; do
+    awk -v a="$(seconds "$way" "$csv")" -v b="$(seconds split "$csv")" 'BEGIN { print a / b }'
+  done | middle
 }
 
 # A program run on the pseudo-terminal with its keys from a file; the
@@ -202,8 +219,8 @@ done
 ROWS=()
 for size in "${SIZES[@]}"; do
   case $size in
-    10000) rounds=9 ;;
-    100000) rounds=6 ;;
+    10000) rounds=12 ;;
+    100000) rounds=3 ;;
     *) rounds=3 ;;
   esac
   importerSize "$size" "$rounds"
@@ -212,7 +229,8 @@ done
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 if [[ ${#ROWS[@]} -gt 0 ]]; then
   echo
-  echo "Importer (medians in seconds; memory: the highest peak resident KB of the runs):"
+  echo "Importer (medians of the runs in seconds; ratio: the median of the rounds' ratios to the"
+  echo "split; memory: the highest peak resident KB of the runs):"
   echo
   echo "| messages | rounds | split | terminal | ratio | devnull | ratio | KB split | KB terminal | KB devnull |"
   echo "|---|---|---|---|---|---|---|---|---|---|"

@@ -26,8 +26,7 @@ void closeMessageOutput(ImportState& state) {
 
 void writeOutputLine(ImportState& state, std::string_view line) {
   state.setStep(kStepWriteOutput);
-  state.files.writeText(kOutputFile, line);
-  state.files.writeLineEnd(kOutputFile);
+  state.files.writeLine(kOutputFile, line);
 }
 
 void printLine(mb::Console& console, std::string_view text) {
