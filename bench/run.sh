@@ -3,7 +3,7 @@
 # 100 000 and 300 000 messages, and the reader and the lists on large
 # areas. Builds the release tree (build-release/) first.
 #
-#   bash bench/run.sh                 everything (about 10 minutes)
+#   bash bench/run.sh                 everything (about 11 minutes)
 #   bash bench/run.sh 10000 100000    the importer at these sizes only
 #   bash bench/run.sh lists           the reader and the lists only
 #
@@ -67,7 +67,6 @@ fixture() {
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max
 median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
 # The command of each way, run in the working directory given; each
@@ -200,7 +199,7 @@ listTimes() {
   echo "| loriket, area menu of 5 000 areas | $(ms "$(median "$csv" menu)") | 200 |"
   echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(median "$csv" setup)") | 200 |"
   echo "| arealist, first page of 5 000 areas | $(ms "$(median "$csv" first)") | 200 |"
-  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(ms "$(awk -v t="$(median "$csv" pages)" 'BEGIN { print t / 1667 }')") | 200 |"
+  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(median "$csv" pages)" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
 }
 
 need /usr/bin/hyperfine hyperfine
