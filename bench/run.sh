@@ -57,16 +57,18 @@ build() {
       bench_fixture bench_split bench_pty >/dev/null)
 }
 
-# The fixture of one kind, made once: the generator is deterministic.
+# The fixture of one kind, made again only when the generator is newer:
+# it is deterministic.
 fixture() {
-  local name=$1
+  local name=$1 dir=$WORK/$1
   shift
-  [[ -d $WORK/$name ]] || "$BIN/bench_fixture" "$@" "$WORK/$name"
-  echo "$WORK/$name"
+  if [[ ! $dir -nt $BIN/bench_fixture ]]; then
+    rm -rf "$dir" "$dir.new"
+    "$BIN/bench_fixture" "$@" "$dir.new" && mv "$dir.new" "$dir"
+  fi
+  echo "$dir"
 }
 
-# hyperfine's CSV: command,mean,stddev,median,user,system,min,max
-median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
 # The command of each way, run in the working directory given; each
@@ -142,7 +144,8 @@ importerSize() {
     "${memory[split]}" "${memory[terminal]}" "${memory[devnull]}")")
 }
 
-# The time of a way in hyperfine's CSV files (command,mean,stddev,median,...).
+# The median time of a command in hyperfine's CSV files
+# (command,mean,stddev,median,user,system,min,max).
 seconds() {
   local way=$1
   shift
@@ -186,8 +189,8 @@ listTimes() {
     -n first "$BIN/bench_pty -i /dev/null -- $BIN/arealist" \
     -n pages "$BIN/bench_pty -i $WORK/keys-pages -- $BIN/arealist" >&2)
   local area next
-  area=$(median "$WORK/ring.csv" area)
-  next=$(median "$WORK/ring.csv" next)
+  area=$(seconds area "$WORK/ring.csv")
+  next=$(seconds next "$WORK/ring.csv")
   echo
   echo "Reader and lists (medians of whole runs on the pseudo-terminal, start to exit, keys from a file):"
   echo
@@ -196,16 +199,17 @@ listTimes() {
   echo "| loriket, 32 767 slots holding 1 message: keys \"1\", \"N\" | $(ms "$next") | |"
   echo "| loriket, the same with the key \"1\" only | $(ms "$area") | |"
   echo "| loriket: from \"N\" to the message shown (the difference) | $(ms "$(awk -v a="$next" -v b="$area" 'BEGIN { print a - b }')") | 50 |"
-  echo "| loriket, area menu of 5 000 areas | $(ms "$(median "$csv" menu)") | 200 |"
-  echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(median "$csv" setup)") | 200 |"
-  echo "| arealist, first page of 5 000 areas | $(ms "$(median "$csv" first)") | 200 |"
-  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(median "$csv" pages)" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
+  echo "| loriket, area menu of 5 000 areas | $(ms "$(seconds menu "$csv")") | 200 |"
+  echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(seconds setup "$csv")") | 200 |"
+  echo "| arealist, first page of 5 000 areas | $(ms "$(seconds first "$csv")") | 200 |"
+  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(seconds pages "$csv")" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
 }
 
 need /usr/bin/hyperfine hyperfine
 need /usr/bin/time time
 build
 mkdir -p "$WORK"
+: >"$WORK/hyperfine.log"  # every round's hyperfine output, for a closer look
 export -n MYNAME 2>/dev/null || true
 unset MYNAME
 
