@@ -210,7 +210,8 @@ Area # 2    Never filled
 Area Identification = NEWAREA          Message Directory = C:\MSG\NEW
 This area can hold up to 25  messages
 The most current message is # 0 . The last one you read was # 0
-This area was initialized )") + std::string(28, '\0') + "\n");
+This area was initialized )") + std::string(28, '\0') +
+                               "\n");
 }
 
 const std::string kFatalReport5 = screen(R"(

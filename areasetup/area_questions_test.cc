@@ -17,12 +17,12 @@ TEST(MaximumFor, TakesWholeAnswersInRangeKeepsOnlyAUsableValue) {
       {1, 0, 1},
       {32767, 5, 32767},
       {32767.4f, 5, 32767},
-      {1.5f, 5, 2},           // halfway to even
+      {1.5f, 5, 2},  // halfway to even
       {2.5f, 5, 2},
-      {0, 100, 100},          // empty or not a number: kept
+      {0, 100, 100},  // empty or not a number: kept
       {-3, 100, 100},
-      {0.4f, 100, 100},       // a fraction that rounds to 0 is no maximum
-      {0, 0, std::nullopt},   // nothing to keep: asked again
+      {0.4f, 100, 100},      // a fraction that rounds to 0 is no maximum
+      {0, 0, std::nullopt},  // nothing to keep: asked again
       {-3, 0, std::nullopt},
       {0.4f, -2, std::nullopt},
       {32767.5f, 5, std::nullopt},  // rounds to 32768

@@ -52,12 +52,11 @@ std::string bytesOf(const std::vector<Spelled>& records) {
 // The fake clock's time: the stamp of every area created in a test.
 const std::string kNow = "07-14-1988 21:05:33";
 
-const Spelled kModems{"MODEMS", "C:\\MSG\\MODEMS\\@", "Modem talk", 100, 40, 57, 0,
-                      "01-02-1988 10:00:00"};
-const Spelled kChat{"CHAT", "C:\\MSG\\CHAT\\@", "General chat", 50, 0, 0, 1,
-                    "02-03-1988 11:00:00"};
-const Spelled kPascal{"PASCAL", "C:\\MSG\\PASCAL\\@", "Pascal programming", 250, 12, 12, 0,
-                      "03-04-1988 12:00:00"};
+const Spelled kModems{"MODEMS", "C:\\MSG\\MODEMS\\@", "Modem talk", 100, 40, 57,
+                      0,        "01-02-1988 10:00:00"};
+const Spelled kChat{"CHAT", "C:\\MSG\\CHAT\\@", "General chat", 50, 0, 0, 1, "02-03-1988 11:00:00"};
+const Spelled kPascal{"PASCAL", "C:\\MSG\\PASCAL\\@", "Pascal programming", 250, 12, 12,
+                      0,        "03-04-1988 12:00:00"};
 const std::vector<Spelled> kThreeAreas{kModems, kChat, kPascal};
 
 const std::string kThreeAreaList = screen(R"(
@@ -160,7 +159,8 @@ Directory for this Message Area >MAIL
 
 Message Area Description >
 
-Maximum Number of Messages >)" + answer + R"(
+Maximum Number of Messages >)" + answer +
+                                     R"(
 Data Error - Maximum must be 1 to 32767
 
 Maximum Number of Messages >
@@ -212,7 +212,8 @@ TEST_F(AreaSetupTest, AFractionalAreaNumberIsTakenWhole) {
     EXPECT_EQ(run(fresh.platform()), mb::kExitNormal) << c.answer;
 
     std::vector<Spelled> expected = kThreeAreas;
-    if (c.chosen == 4) expected.push_back({kPascal.areaId, "", "", kPascal.maxMessages, 0, 0, 1, kNow});
+    if (c.chosen == 4)
+      expected.push_back({kPascal.areaId, "", "", kPascal.maxMessages, 0, 0, 1, kNow});
     if (c.chosen != 0) {
       expected[c.chosen - 1].areaDir = "C:\\MSG\\EDITED\\@";
       expected[c.chosen - 1].description = "Edited";
@@ -297,7 +298,7 @@ struct MaximumCase {
 };
 
 TEST_F(AreaSetupTest, TheMaximumAnswerIsStoredOrKept) {
-  const MaximumCase cases[] = {{"250", 250}, {"", 50},   {"0", 50},         {"-3", 50},
+  const MaximumCase cases[] = {{"250", 250}, {"", 50},    {"0", 50},          {"-3", 50},
                                {"abc", 50},  {"0.4", 50}, {"32767.4", 32767}, {"1.5", 2}};
   for (const MaximumCase& c : cases) {
     mb::testing::TestPlatform fresh;
@@ -347,7 +348,9 @@ TEST_F(AreaSetupTest, ANewAreaTakesTheLastListedAreasValuesForEmptyAnswers) {
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("4\n\nC:\\MSG\\NEW\n\n\n0\n"), mb::kExitNormal);
   EXPECT_EQ(directory(),
-            bytesOf({kModems, kChat, kPascal,
+            bytesOf({kModems,
+                     kChat,
+                     kPascal,
                      {"PASCAL", "C:\\MSG\\NEW\\@", "Pascal programming", 250, 0, 0, 1, kNow}}));
   EXPECT_EQ(test.screen(), kThreeAreaList + " 4    Pascal programming\n\nArea Number >0\n");
 }
@@ -356,10 +359,10 @@ TEST_F(AreaSetupTest, EditingAnAreaKeepsItsCountersAndStamp) {
   giveAreas(kThreeAreas);
   test.clock.setTime(23, 59, 58);
   EXPECT_EQ(runWith("1\nMODEM2\nC:\\MSG\\MODEM2\nModems again\n90\n0\n"), mb::kExitNormal);
-  EXPECT_EQ(directory(),
-            bytesOf({{"MODEM2", "C:\\MSG\\MODEM2\\@", "Modems again", 90, 40, 57, 0,
-                      "01-02-1988 10:00:00"},
-                     kChat, kPascal}));
+  EXPECT_EQ(directory(), bytesOf({{"MODEM2", "C:\\MSG\\MODEM2\\@", "Modems again", 90, 40, 57, 0,
+                                   "01-02-1988 10:00:00"},
+                                  kChat,
+                                  kPascal}));
 }
 
 struct DirectoryCase {
@@ -413,8 +416,8 @@ TEST_F(AreaSetupTest, ADirectoryThatCannotBeStoredIsAskedAgain) {
     EXPECT_EQ(run(fresh.platform()), 129) << c.answer;
     EXPECT_EQ(fresh.screen(), kThreeAreaList + "\nArea Number >" + c.area +
                                   "\n\nKESTRA Area Identification >NEW\n"
-                                  "\nDirectory for this Message Area >" + c.answer + "\n" +
-                                  c.refusal +
+                                  "\nDirectory for this Message Area >" +
+                                  c.answer + "\n" + c.refusal +
                                   "\n\nDirectory for this Message Area >\n")
         << c.answer;
     EXPECT_EQ(fresh.readFile("MESSAGE.DAT"), bytesOf(kThreeAreas)) << c.answer;
@@ -424,8 +427,10 @@ TEST_F(AreaSetupTest, ADirectoryThatCannotBeStoredIsAskedAgain) {
 TEST_F(AreaSetupTest, ARefusedDirectoryCanBeFollowedByAGoodOne) {
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("4\nNEW\n\nc:/msg/chat\nC:\\MSG\\NEW\nNew area\n10\n0\n"), mb::kExitNormal);
-  EXPECT_EQ(directory(), bytesOf({kModems, kChat, kPascal,
-                                  {"NEW", "C:\\MSG\\NEW\\@", "New area", 10, 0, 0, 1, kNow}}));
+  EXPECT_EQ(
+      directory(),
+      bytesOf(
+          {kModems, kChat, kPascal, {"NEW", "C:\\MSG\\NEW\\@", "New area", 10, 0, 0, 1, kNow}}));
 }
 
 TEST_F(AreaSetupTest, AnEditedAreaMayKeepOrRetypeItsOwnDirectory) {
@@ -449,8 +454,7 @@ TEST_F(AreaSetupTest, AFailureEndsWithTheFinalReportOnly) {
   const Case cases[] = {
       {"open", mb::testing::FaultyFileSystem::kOpen, mb::code::kPathAccessError, "",
        "\nError 75  at pgm-ctr: 10\n"},
-      {"list", mb::testing::FaultyFileSystem::kRead, mb::code::kMediaError, "",
-       screen(R"(
+      {"list", mb::testing::FaultyFileSystem::kRead, mb::code::kMediaError, "", screen(R"(
 
                               Available Message Areas
 

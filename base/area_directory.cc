@@ -90,7 +90,9 @@ std::string comparable(std::string_view path) {
 }
 }  // namespace
 
-bool sameDirectory(std::string_view a, std::string_view b) { return comparable(a) == comparable(b); }
+bool sameDirectory(std::string_view a, std::string_view b) {
+  return comparable(a) == comparable(b);
+}
 
 std::string creationStamp(Clock& clock) { return dateText(clock) + " " + timeText(clock); }
 

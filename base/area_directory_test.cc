@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/testing/failure_of.h"
-
 #include "base/failure.h"
 #include "base/session.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -28,13 +27,13 @@ AreaRecord sampleArea() {
 
 TEST(AreaRecordTest, EncodesEveryByteOfTheRecord) {
   RecordBuffer bytes = sampleArea().encode();
-  std::string expected = std::string("MODEMS      ")            // areaId, 12
-                         + "C:\\MSG\\MODEMS\\@" + std::string(17, ' ')  // areaDir, 32
-                         + "General chat" + std::string(36, ' ')   // description, 48
-                         + std::string("\x64\x00", 2)              // maxMessages 100
-                         + std::string("\x28\x00", 2)              // lastRead 40
-                         + std::string("\x39\x00", 2)              // lastMessage 57
-                         + std::string("\x00\x00", 2)              // neverRead 0
+  std::string expected = std::string("MODEMS      ")                     // areaId, 12
+                         + "C:\\MSG\\MODEMS\\@" + std::string(17, ' ')   // areaDir, 32
+                         + "General chat" + std::string(36, ' ')         // description, 48
+                         + std::string("\x64\x00", 2)                    // maxMessages 100
+                         + std::string("\x28\x00", 2)                    // lastRead 40
+                         + std::string("\x39\x00", 2)                    // lastMessage 57
+                         + std::string("\x00\x00", 2)                    // neverRead 0
                          + "07-14-1988 21:05:33" + std::string(9, ' ');  // initialized, 28
   ASSERT_EQ(expected.size(), kRecordLength);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
@@ -111,9 +110,12 @@ TEST(AreaDirectoryTest, DirectoriesCompareWithoutCaseSeparatorOrTrailingBackslas
     bool same;
   };
   const Case cases[] = {
-      {"MAIL\\ECHO", "mail/echo", true},   {"MAIL\\ECHO\\", "MAIL\\ECHO", true},
-      {"MAIL\\ECHO\\\\", "mail\\echo", true}, {"MAIL\\ECHO1", "MAIL\\ECHO", false},
-      {"", "\\", true},                    {"A B", "a b", true},
+      {"MAIL\\ECHO", "mail/echo", true},
+      {"MAIL\\ECHO\\", "MAIL\\ECHO", true},
+      {"MAIL\\ECHO\\\\", "mail\\echo", true},
+      {"MAIL\\ECHO1", "MAIL\\ECHO", false},
+      {"", "\\", true},
+      {"A B", "a b", true},
   };
   for (const Case& c : cases) EXPECT_EQ(sameDirectory(c.a, c.b), c.same) << c.a << " / " << c.b;
   EXPECT_TRUE(fitsDirectoryField(std::string(30, 'd')));

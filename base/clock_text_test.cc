@@ -1,8 +1,8 @@
 #include "base/clock_text.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace mb {
 namespace {

@@ -106,20 +106,42 @@ void Console::checkInterrupt() {
 
 void Console::act(unsigned char c) {
   switch (c) {
-    case 7: bell(); break;
+    case 7:
+      bell();
+      break;
     case 9:
       do show(' ');
       while ((screen_.column() - 1) % 8 != 0);
       break;
     case 10:
-    case 13: newLine(); break;
-    case 11: leaveStreamMode(); screen_.home(); break;
-    case 12: clearScreen(); break;
-    case 28: leaveStreamMode(); screen_.cursorRight(); break;
-    case 29: leaveStreamMode(); screen_.cursorLeft(); break;
-    case 30: leaveStreamMode(); screen_.cursorUp(); break;
-    case 31: leaveStreamMode(); screen_.cursorDown(); break;
-    default: show(c);
+    case 13:
+      newLine();
+      break;
+    case 11:
+      leaveStreamMode();
+      screen_.home();
+      break;
+    case 12:
+      clearScreen();
+      break;
+    case 28:
+      leaveStreamMode();
+      screen_.cursorRight();
+      break;
+    case 29:
+      leaveStreamMode();
+      screen_.cursorLeft();
+      break;
+    case 30:
+      leaveStreamMode();
+      screen_.cursorUp();
+      break;
+    case 31:
+      leaveStreamMode();
+      screen_.cursorDown();
+      break;
+    default:
+      show(c);
   }
 }
 

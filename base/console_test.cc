@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/testing/failure_of.h"
-
 #include "base/failure.h"
 #include "base/session.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -65,11 +64,21 @@ TEST_F(ConsoleTest, ControlCharactersAct) {
       {"12345678\tc", "12345678        c", 1, 18},  // from column 9 to 17
       {"ab\rcd", "ab\ncd", 2, 3},
       {"ab\ncd", "ab\ncd", 2, 3},
-      {"abc\x0b" "X", "Xbc", 1, 2},
-      {"abc\x0c" "X", "X", 1, 2},
-      {"ab\x1d\x1d" "X", "Xb", 1, 2},
-      {"a\x1c" "b", "a b", 1, 4},
-      {"a\x1f" "b", "a\n b", 2, 3},
+      {"abc\x0b"
+       "X",
+       "Xbc", 1, 2},
+      {"abc\x0c"
+       "X",
+       "X", 1, 2},
+      {"ab\x1d\x1d"
+       "X",
+       "Xb", 1, 2},
+      {"a\x1c"
+       "b",
+       "a b", 1, 4},
+      {"a\x1f"
+       "b",
+       "a\n b", 2, 3},
       {"\x1e\x1dX", "X", 1, 2},  // moves stop at the edges
       {std::string("\x01\x08\x1b", 3), "\x01\x08\x1b", 1, 4},
   };
@@ -104,7 +113,7 @@ TEST_F(ConsoleTest, TabToFollowsTheScreenTabRule) {
     int row, column;
   };
   const Case cases[] = {
-      {1, 60, 1, 60}, {70, 60, 2, 60}, {60, 60, 1, 60}, {1, 81, 1, 1},
+      {1, 60, 1, 60},  {70, 60, 2, 60}, {60, 60, 1, 60}, {1, 81, 1, 1},
       {5, 100, 1, 20}, {5, 257, 2, 1},  {5, 0, 2, 1},
   };
   for (const Case& c : cases) {
@@ -154,8 +163,8 @@ TEST_F(ConsoleTest, ALongTextOnTheDrawnScreenWrapsScrollsAndActs) {
   console().clearScreen();
   console().moveCursor(23, 1);
   console().writeCharacters(std::string(80, 'a') + std::string(80, 'b') + "c\td\re");
-  EXPECT_EQ(screen(), std::string(20, '\n') + std::string(80, 'a') + "\n" +
-                         std::string(80, 'b') + "\nc       d\ne\n");
+  EXPECT_EQ(screen(), std::string(20, '\n') + std::string(80, 'a') + "\n" + std::string(80, 'b') +
+                          "\nc       d\ne\n");
   EXPECT_EQ(console().screen().row(), 24);
   EXPECT_EQ(console().screen().column(), 2);
 }

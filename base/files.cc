@@ -55,7 +55,7 @@ struct Files::OpenFile {
   Kind kind;
   std::unique_ptr<FileHandle> handle;
   std::unique_ptr<DeviceSink> device;
-  int column = 0;  // characters since the last line end
+  int column = 0;              // characters since the last line end
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   size_t inSize = 0;
   size_t pos = 0;
@@ -152,9 +152,7 @@ Files::OpenFile& Files::input(int number) {
 
 void Files::writeText(int number, std::string_view text) { send(output(number), text); }
 
-void Files::writeNumber(int number, Number value) {
-  send(output(number), numberText(value) + " ");
-}
+void Files::writeNumber(int number, Number value) { send(output(number), numberText(value) + " "); }
 
 void Files::writeLine(int number, std::string_view text) {
   OpenFile& f = output(number);
@@ -166,11 +164,18 @@ void Files::writeLineEnd(int number) { endLine(output(number)); }
 
 void Files::endLine(OpenFile& f) {
   switch (f.kind) {
-    case Kind::kConsole: console_.endLine(); break;
-    case Kind::kDisk: f.out += "\r\n"; break;
+    case Kind::kConsole:
+      console_.endLine();
+      break;
+    case Kind::kDisk:
+      f.out += "\r\n";
+      break;
     case Kind::kPrinter:
-    case Kind::kDevice: f.device->write("\r\n"); break;
-    case Kind::kNull: break;
+    case Kind::kDevice:
+      f.device->write("\r\n");
+      break;
+    case Kind::kNull:
+      break;
   }
   f.column = 0;
 }
@@ -200,14 +205,21 @@ void Files::writeComma(int number) { send(output(number), ","); }
 
 void Files::send(OpenFile& f, std::string_view piece) {
   switch (f.kind) {
-    case Kind::kConsole: console_.printText(piece); return;
+    case Kind::kConsole:
+      console_.printText(piece);
+      return;
     case Kind::kDisk:
       f.out += piece;
       if (f.out.size() >= kChunk) flush(f);
       break;
-    case Kind::kPrinter: sendPrinterPiece(f, piece); return;
-    case Kind::kDevice: f.device->write(piece); break;
-    case Kind::kNull: break;
+    case Kind::kPrinter:
+      sendPrinterPiece(f, piece);
+      return;
+    case Kind::kDevice:
+      f.device->write(piece);
+      break;
+    case Kind::kNull:
+      break;
   }
   f.column += static_cast<int>(piece.size());
 }
@@ -321,7 +333,9 @@ std::string Files::readItem(int number) {
     }
   }
   switch (peek(f)) {
-    case ',': advance(f); break;
+    case ',':
+      advance(f);
+      break;
     case '\r':
       advance(f);
       while (peek(f) == '\n') advance(f);
@@ -331,7 +345,8 @@ std::string Files::readItem(int number) {
       if (peek(f) == '\r' || peek(f) == '\n') advance(f);
       while (peek(f) == '\n') advance(f);
       break;
-    default: break;
+    default:
+      break;
   }
   return item;
 }
@@ -364,9 +379,9 @@ void Files::readRecord(int number, Number n) {
   f.record.fill(0);
   size_t got = 0;
   while (got < kRecordLength) {
-    size_t step = f.handle->readAt(offset + static_cast<int64_t>(got),
-                                   reinterpret_cast<char*>(f.record.data()) + got,
-                                   kRecordLength - got);
+    size_t step =
+        f.handle->readAt(offset + static_cast<int64_t>(got),
+                         reinterpret_cast<char*>(f.record.data()) + got, kRecordLength - got);
     if (step == 0) break;
     got += step;
   }
@@ -379,8 +394,8 @@ void Files::writeRecord(int number, Number n) {
   int64_t offset = recordOffset(f, n);
   int64_t former = f.handle->length();
   try {
-    f.handle->writeAt(offset, std::string_view(reinterpret_cast<const char*>(f.record.data()),
-                                               kRecordLength));
+    f.handle->writeAt(
+        offset, std::string_view(reinterpret_cast<const char*>(f.record.data()), kRecordLength));
   } catch (const Failure&) {
     try {
       if (f.handle->length() != former) f.handle->truncate(former);

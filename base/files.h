@@ -76,7 +76,7 @@ class Files {
   void endLine(OpenFile& f);
   void flush(OpenFile& f);
   int peek(OpenFile& f);
-  void advance(OpenFile& f) ;
+  void advance(OpenFile& f);
   bool fill(OpenFile& f);
   int64_t recordOffset(OpenFile& f, Number n);
 

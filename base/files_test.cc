@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/testing/failure_of.h"
-
 #include "base/failure.h"
 #include "base/record_fields.h"
 #include "base/session.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -45,8 +44,12 @@ TEST_F(FilesTest, ReadLineByteSequences) {
       {"ab\rcd", {"ab", "cd"}},
       {"ab\r\n\n\ncd", {"ab", "cd"}},
       {"ab\n\rcd\r", {"ab\n\rcd"}},
-      {"ab\x1a" "cd\r\n", {"ab"}},
-      {"\x1a" "ab", {}},
+      {"ab\x1a"
+       "cd\r\n",
+       {"ab"}},
+      {"\x1a"
+       "ab",
+       {}},
       {"", {}},
       {std::string(255, 'y') + "\r\n", {std::string(255, 'y'), ""}},
       {std::string(600, 'n'), {std::string(255, 'n'), std::string(255, 'n'), std::string(90, 'n')}},
@@ -67,7 +70,9 @@ TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
       bytes += body;
       lines.push_back("abc");
     }
-    bytes += "\n\n\rq\n\rr\r\x1a" "hidden";
+    bytes +=
+        "\n\n\rq\n\rr\r\x1a"
+        "hidden";
     lines.push_back("");
     lines.push_back("q\n\rr");
     EXPECT_EQ(linesOf(bytes), lines) << pad;
@@ -75,7 +80,9 @@ TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
 }
 
 TEST_F(FilesTest, ReadingPastTheEndOfTheDataIsFailure62) {
-  test.writeFile("IN.TXT", "only\x1a" "hidden\r\n");
+  test.writeFile("IN.TXT",
+                 "only\x1a"
+                 "hidden\r\n");
   files().openFile("IN.TXT", OpenMode::kInput, 1);
   EXPECT_EQ(files().readLine(1), "only");
   EXPECT_TRUE(files().atEnd(1));
@@ -208,9 +215,9 @@ TEST_F(FilesTest, PrinterKeepsItsLineOf80) {
   files().writeLineEnd(3);
   files().writeText(3, std::string(81, 'c'));
   files().closeFile(3);
-  EXPECT_EQ(test.devices.output["LPT1"],
-            std::string(80, 'a') + "\r\n\r\n" + std::string(70, 'b') + "\r\n0123456789X\r\n" +
-                "\r\n" + std::string(80, 'c') + "\r\nc");
+  EXPECT_EQ(test.devices.output["LPT1"], std::string(80, 'a') + "\r\n\r\n" + std::string(70, 'b') +
+                                             "\r\n0123456789X\r\n" + "\r\n" + std::string(80, 'c') +
+                                             "\r\nc");
 }
 
 TEST_F(FilesTest, PrinterFailuresReachTheCaller) {
@@ -270,8 +277,9 @@ TEST(RecordFieldsTest, IntegersRoundHalfToEvenLowByteFirst) {
     double value;
     unsigned char low, high;
   };
-  const Case cases[] = {{2.5, 2, 0}, {3.5, 4, 0}, {-1, 0xFF, 0xFF}, {-2.5, 0xFE, 0xFF},
-                        {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80}, {258, 2, 1}};
+  const Case cases[] = {{2.5, 2, 0},        {3.5, 4, 0},         {-1, 0xFF, 0xFF},
+                        {-2.5, 0xFE, 0xFF}, {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80},
+                        {258, 2, 1}};
   for (const Case& c : cases) {
     RecordBuffer b{};
     setIntField(b, {4, 2}, c.value);

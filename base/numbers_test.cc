@@ -1,13 +1,13 @@
 #include "base/numbers.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "base/failure.h"
 
@@ -57,8 +57,7 @@ TEST(NumberText, FollowsTheNumberTextRules) {
 }
 
 TEST(NumberText, FailsForValuesThatAreNotFinite) {
-  EXPECT_THAT([] { numberText(std::numeric_limits<float>::infinity()); },
-              kFailsWithOverflow);
+  EXPECT_THAT([] { numberText(std::numeric_limits<float>::infinity()); }, kFailsWithOverflow);
   EXPECT_THAT([] { numberText(std::nanf("")); }, kFailsWithOverflow);
 }
 
@@ -83,26 +82,11 @@ void expectReads(const std::vector<ReadCase>& cases) {
 
 TEST(TextToNumber, ReadsTheNumberAtTheStart) {
   expectReads({
-      {"12", 12.0f},
-      {"12abc", 12.0f},
-      {"", 0.0f},
-      {"abc", 0.0f},
-      {"1,5", 1.0f},
-      {"12 5", 12.0f},
-      {"1.5.3", 1.5f},
-      {" \t\n42", 42.0f},
-      {"\r42", 0.0f},
-      {"-3", -3.0f},
-      {"+7", 7.0f},
-      {"-", 0.0f},
-      {"- 5", 0.0f},
-      {"+-5", 0.0f},
-      {".5", 0.5f},
-      {"-.5", -0.5f},
-      {"5.", 5.0f},
-      {".", 0.0f},
-      {"0.1", 0.1f},
-      {"123456.7", 123456.7f},
+      {"12", 12.0f},  {"12abc", 12.0f}, {"", 0.0f},      {"abc", 0.0f},
+      {"1,5", 1.0f},  {"12 5", 12.0f},  {"1.5.3", 1.5f}, {" \t\n42", 42.0f},
+      {"\r42", 0.0f}, {"-3", -3.0f},    {"+7", 7.0f},    {"-", 0.0f},
+      {"- 5", 0.0f},  {"+-5", 0.0f},    {".5", 0.5f},    {"-.5", -0.5f},
+      {"5.", 5.0f},   {".", 0.0f},      {"0.1", 0.1f},   {"123456.7", 123456.7f},
   });
 }
 
@@ -202,9 +186,9 @@ struct RoundCase {
 
 TEST(ToInt16, RoundsHalfwayToEven) {
   const RoundCase cases[] = {
-      {0.0, 0},         {0.4999, 0},          {0.5, 0},          {1.5, 2},
-      {2.5, 2},         {3.5, 4},             {-2.5, -2},        {-3.5, -4},
-      {2.5000001, 3},   {-0.7, -1},           {32767.0, 32767},  {32767.4, 32767},
+      {0.0, 0},           {0.4999, 0},        {0.5, 0},           {1.5, 2},
+      {2.5, 2},           {3.5, 4},           {-2.5, -2},         {-3.5, -4},
+      {2.5000001, 3},     {-0.7, -1},         {32767.0, 32767},   {32767.4, 32767},
       {-32768.0, -32768}, {-32768.5, -32768}, {-32767.5, -32768},
   };
   for (const RoundCase& c : cases) {

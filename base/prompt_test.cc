@@ -22,9 +22,8 @@ TEST(TextAnswerTest, EntriesGiveTheirAnswers) {
     std::string entry, answer;
   };
   const Case cases[] = {
-      {"  ab,cd", "ab"},        {"ab  ", "ab  "},     {"\"a,b\"", "a,b"},
-      {"", ""},                 {"   ", ""},          {"\"open", "open"},
-      {"  \"x\" tail", "x"},    {",lead", ""},        {"a\"b", "a\"b"},
+      {"  ab,cd", "ab"},  {"ab  ", "ab  "},      {"\"a,b\"", "a,b"}, {"", ""},         {"   ", ""},
+      {"\"open", "open"}, {"  \"x\" tail", "x"}, {",lead", ""},      {"a\"b", "a\"b"},
   };
   for (const Case& c : cases) EXPECT_EQ(textAnswer(c.entry), c.answer) << c.entry;
 }
@@ -35,8 +34,16 @@ TEST(AskTest, NumberEntries) {
     float value;
   };
   const Case cases[] = {
-      {"12\n", 12}, {"12abc\n", 12}, {"\n", 0}, {"abc\n", 0}, {"1,5\n", 1},
-      {"&HFF\n", 255}, {"19\b\b-3\n", -3}, {"99\x1b" "7\n", 7},
+      {"12\n", 12},
+      {"12abc\n", 12},
+      {"\n", 0},
+      {"abc\n", 0},
+      {"1,5\n", 1},
+      {"&HFF\n", 255},
+      {"19\b\b-3\n", -3},
+      {"99\x1b"
+       "7\n",
+       7},
   };
   for (const Case& c : cases) {
     Typed t(c.keys);
@@ -69,7 +76,9 @@ TEST(AskTest, EntryStopsAt255Characters) {
 }
 
 TEST(AskTest, EraseGoesBackAcrossAWrap) {
-  Typed t(std::string(82, 'q') + "\x1b" "ok\n");
+  Typed t(std::string(82, 'q') +
+          "\x1b"
+          "ok\n");
   t.session.console().printText(std::string(10, '-'));
   EXPECT_EQ(t.session.console().askText(""), "ok");
   EXPECT_EQ(t.screen(), std::string(10, '-') + "ok\n");

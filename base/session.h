@@ -34,8 +34,7 @@ class Session {
   // closes all files, lets a bell finish and draws the last screen.
   // Returns the exit status: body's, kExitReport after a failure,
   // 128 + signal after an interrupt.
-  int run(const std::function<int()>& body,
-          const std::function<void()>& handler = nullptr,
+  int run(const std::function<int()>& body, const std::function<void()>& handler = nullptr,
           const std::function<void()>& onInterrupt = nullptr);
 
   // Removes the handler; while a failure is being handled this prints the

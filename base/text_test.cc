@@ -1,10 +1,10 @@
 #include "base/text.h"
 
-#include <functional>
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "base/failure.h"
 
@@ -21,20 +21,13 @@ struct PartCase {
 
 TEST(TextParts, CutWithinTheirBounds) {
   const PartCase cases[] = {
-      {leftPart("abcde", 2), "ab"},
-      {leftPart("abcde", 0), ""},
-      {leftPart("abcde", 5), "abcde"},
-      {leftPart("abcde", 9), "abcde"},
-      {leftPart("", 3), ""},
-      {rightPart("abcde", 2), "de"},
-      {rightPart("abcde", 0), ""},
-      {rightPart("abcde", 9), "abcde"},
-      {rightPart("", 3), ""},
-      {midPart("abcde", 2, 3), "bcd"},
-      {midPart("abcde", 4, 9), "de"},
-      {midPart("abcde", 1, 0), ""},
-      {midPart("abcde", 5, 1), "e"},
-      {midPart("abcde", 6, 1), ""},
+      {leftPart("abcde", 2), "ab"},    {leftPart("abcde", 0), ""},
+      {leftPart("abcde", 5), "abcde"}, {leftPart("abcde", 9), "abcde"},
+      {leftPart("", 3), ""},           {rightPart("abcde", 2), "de"},
+      {rightPart("abcde", 0), ""},     {rightPart("abcde", 9), "abcde"},
+      {rightPart("", 3), ""},          {midPart("abcde", 2, 3), "bcd"},
+      {midPart("abcde", 4, 9), "de"},  {midPart("abcde", 1, 0), ""},
+      {midPart("abcde", 5, 1), "e"},   {midPart("abcde", 6, 1), ""},
       {midPart("", 1, 1), ""},
   };
   for (const PartCase& c : cases) EXPECT_EQ(c.result, c.expected);
@@ -42,12 +35,9 @@ TEST(TextParts, CutWithinTheirBounds) {
 
 TEST(ReplaceAt, OverwritesWithoutGrowing) {
   const PartCase cases[] = {
-      {replaceAt("abcde", 2, "XY"), "aXYde"},
-      {replaceAt("abcde", 4, "XYZ"), "abcXY"},
-      {replaceAt("abcde", 1, ""), "abcde"},
-      {replaceAt("abcde", 5, "X"), "abcdX"},
-      {replaceAt("abcde", 6, "X"), "abcde"},
-      {replaceAt("", 1, "X"), ""},
+      {replaceAt("abcde", 2, "XY"), "aXYde"}, {replaceAt("abcde", 4, "XYZ"), "abcXY"},
+      {replaceAt("abcde", 1, ""), "abcde"},   {replaceAt("abcde", 5, "X"), "abcdX"},
+      {replaceAt("abcde", 6, "X"), "abcde"},  {replaceAt("", 1, "X"), ""},
   };
   for (const PartCase& c : cases) EXPECT_EQ(c.result, c.expected);
 }
@@ -61,10 +51,10 @@ struct FindCase {
 
 TEST(FindText, GivesThePositionAtOrAfterStart) {
   const FindCase cases[] = {
-      {"abcabc", "bc", 1, 2},  {"abcabc", "bc", 2, 2}, {"abcabc", "bc", 3, 5},
-      {"abcabc", "bc", 6, 0},  {"abcabc", "x", 1, 0},  {"abcabc", "abcabcd", 1, 0},
-      {"abcabc", "", 4, 4},    {"abcabc", "", 7, 0},   {"", "", 1, 0},
-      {"", "a", 1, 0},         {"abcabc", "c", 6, 6},  {"abcabc", "a", 9, 0},
+      {"abcabc", "bc", 1, 2}, {"abcabc", "bc", 2, 2}, {"abcabc", "bc", 3, 5},
+      {"abcabc", "bc", 6, 0}, {"abcabc", "x", 1, 0},  {"abcabc", "abcabcd", 1, 0},
+      {"abcabc", "", 4, 4},   {"abcabc", "", 7, 0},   {"", "", 1, 0},
+      {"", "a", 1, 0},        {"abcabc", "c", 6, 6},  {"abcabc", "a", 9, 0},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(findText(c.s, c.p, c.start), c.position)

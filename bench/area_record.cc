@@ -67,8 +67,8 @@ AreaRecord decodeRecord(std::string_view bytes) {
   return r;
 }
 
-AreaRecord newArea(std::string_view tag, std::string_view directory,
-                   std::string_view description, int16_t maxMessages) {
+AreaRecord newArea(std::string_view tag, std::string_view directory, std::string_view description,
+                   int16_t maxMessages) {
   AreaRecord r;
   r.areaId = tag;
   r.areaDir = std::string(directory) + "\\@";

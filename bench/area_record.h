@@ -26,7 +26,7 @@ std::string encodeRecord(const AreaRecord& record);
 AreaRecord decodeRecord(std::string_view bytes);
 
 // A new area: counters 0, never read, a fixed creation stamp.
-AreaRecord newArea(std::string_view tag, std::string_view directory,
-                   std::string_view description, int16_t maxMessages);
+AreaRecord newArea(std::string_view tag, std::string_view directory, std::string_view description,
+                   int16_t maxMessages);
 
 }  // namespace bench

@@ -25,9 +25,8 @@ constexpr int16_t kMostSlots = 32767;
 constexpr uint64_t kSeed = 20240312;
 
 const char* const kTags[] = {
-    "GARDENING", "COOKING", "ASTRONOMY", "CHESS",    "HAM_RADIO", "BOOKS",
-    "CYCLING",   "PHOTO",   "GENEALOGY", "WOODWORK", "AQUARIUM",  "BIRDING",
-    "MODELRAIL", "LANGUAGES", "HIKING",  "PUZZLES",
+    "GARDENING", "COOKING",  "ASTRONOMY", "CHESS",   "HAM_RADIO", "BOOKS",     "CYCLING", "PHOTO",
+    "GENEALOGY", "WOODWORK", "AQUARIUM",  "BIRDING", "MODELRAIL", "LANGUAGES", "HIKING",  "PUZZLES",
 };
 
 [[noreturn]] void fail(const std::string& what) {
@@ -128,7 +127,8 @@ void makeRing(const std::string& dir) {
   makeDirectory(dir);
   makeDirectory(dir + "/MAIL");
   makeDirectory(dir + "/MAIL/BIGRING");
-  AreaRecord area = newArea("BIGRING", "MAIL\\BIGRING", "One message in a ring of 32767", kMostSlots);
+  AreaRecord area =
+      newArea("BIGRING", "MAIL\\BIGRING", "One message in a ring of 32767", kMostSlots);
   area.lastMessage = 1;
   writeAreas(dir, {area});
   Random random(kSeed);
@@ -145,8 +145,8 @@ void makeAreas(size_t count, const std::string& dir) {
   std::vector<AreaRecord> areas;
   for (size_t n = 1; n <= count; ++n) {
     std::string tag = "AREA" + std::to_string(n);
-    AreaRecord area = newArea(tag, "MAIL\\" + tag, "Discussion area number " + std::to_string(n),
-                              100);
+    AreaRecord area =
+        newArea(tag, "MAIL\\" + tag, "Discussion area number " + std::to_string(n), 100);
     // Every other area has unread messages, for the reader's mark.
     area.lastMessage = static_cast<int16_t>(n % 100);
     area.lastRead = static_cast<int16_t>(n % 2 ? 0 : n % 100);

@@ -9,25 +9,27 @@ namespace {
 // A few carry a double quote (stored as an apostrophe) or a code page
 // 437 letter; some are longer than the 20 columns of the header.
 const char* const kNames[] = {
-    "Marta Lindqvist", "Tom Okafor", "Ingrid Halvorsen", "Bob \"Ace\" Miller",
-    "J\x81rgen Stahl", "Priya Raman", "Dmitri Volkov", "Sue Ellen Fairweather-Lee",
-    "Ken Watanabe", "Alice Moreau", "Pat O'Neill", "Rosa Delgado", "Hank Peterson",
-    "Mei Lin", "Olu Adeyemi", "Fran\x87ois Dubois", "Greta Nilsson", "Sam Whitaker",
-    "Yusuf Demir", "Lena Kowalski",
+    "Marta Lindqvist", "Tom Okafor",   "Ingrid Halvorsen", "Bob \"Ace\" Miller",
+    "J\x81rgen Stahl", "Priya Raman",  "Dmitri Volkov",    "Sue Ellen Fairweather-Lee",
+    "Ken Watanabe",    "Alice Moreau", "Pat O'Neill",      "Rosa Delgado",
+    "Hank Peterson",   "Mei Lin",      "Olu Adeyemi",      "Fran\x87ois Dubois",
+    "Greta Nilsson",   "Sam Whitaker", "Yusuf Demir",      "Lena Kowalski",
 };
 
 const char* const kSubjectWords[] = {
-    "Re:", "starter", "tomatoes", "the", "new", "telescope", "question", "about",
-    "winter", "\"best\"", "recipe", "for", "frost", "mirror", "grinding", "trip",
-    "report", "help", "with", "antenna", "tuning", "old", "maps", "club", "meeting",
+    "Re:",      "starter", "tomatoes", "the",     "new",  "telescope", "question",
+    "about",    "winter",  "\"best\"", "recipe",  "for",  "frost",     "mirror",
+    "grinding", "trip",    "report",   "help",    "with", "antenna",   "tuning",
+    "old",      "maps",    "club",     "meeting",
 };
 
 const char* const kWords[] = {
-    "the", "a", "and", "of", "to", "in", "is", "that", "it", "was", "for", "on",
-    "with", "as", "I", "you", "this", "but", "have", "not", "they", "at", "from",
-    "garden", "soil", "weather", "evening", "sky", "lens", "focus", "night", "frost",
-    "seedlings", "compost", "caf\x82", "station", "signal", "battery", "weekend",
-    "because", "probably", "remember", "actually", "together", "afternoon",
+    "the",       "a",        "and",      "of",       "to",        "in",      "is",      "that",
+    "it",        "was",      "for",      "on",       "with",      "as",      "I",       "you",
+    "this",      "but",      "have",     "not",      "they",      "at",      "from",    "garden",
+    "soil",      "weather",  "evening",  "sky",      "lens",      "focus",   "night",   "frost",
+    "seedlings", "compost",  "caf\x82",  "station",  "signal",    "battery", "weekend", "because",
+    "probably",  "remember", "actually", "together", "afternoon",
 };
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -71,8 +73,8 @@ std::string subject(Random& random) {
 std::string date(size_t index) {
   char text[32];
   std::snprintf(text, sizeof text, "%02zu %s %02zu  %02zu:%02zu:%02zu", 1 + index % 28,
-                kMonths[index / 28 % 12], 88 + index / 336 % 10, index / 3600 % 24,
-                index / 60 % 60, index % 60);
+                kMonths[index / 28 % 12], 88 + index / 336 % 10, index / 3600 % 24, index / 60 % 60,
+                index % 60);
   return text;
 }
 

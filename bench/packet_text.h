@@ -25,7 +25,7 @@ struct MessageText {
   std::string from;
   std::string to;
   std::string subject;
-  std::string date;             // 19 characters: 12 Mar 24  18:02:11
+  std::string date;               // 19 characters: 12 Mar 24  18:02:11
   std::vector<std::string> body;  // up to and including the origin line
 };
 

@@ -158,8 +158,8 @@ struct Split {
     if (!message) fail("cannot create a message file");
     // One write for a message, as the importer makes.
     std::setvbuf(message, messageBuffer, _IOFBF, sizeof messageBuffer);
-    std::fprintf(message, "\"%s\",\"%s\",\"%s\",\"%s\"\r\n", from.c_str(), to.c_str(),
-                 date.c_str(), subject.c_str());
+    std::fprintf(message, "\"%s\",\"%s\",\"%s\",\"%s\"\r\n", from.c_str(), to.c_str(), date.c_str(),
+                 subject.c_str());
   }
 
   void startMessage(const std::string& startLine, Packet& packet) {

@@ -41,10 +41,11 @@ void checkDerivedPaths(const mb::AreaRecord& record) {
   const bool hasPrefix =
       mb::fuzz::failsOnlyWith(mb::code::kArgumentOutOfRange, [&] { prefix = record.dirPrefix(); });
   check(hasPrefix == (marker != std::string::npos), "dirPrefix fails exactly without an @");
-  if (hasPrefix) check(prefix == record.areaDir.substr(0, marker), "dirPrefix is not the text before @");
+  if (hasPrefix)
+    check(prefix == record.areaDir.substr(0, marker), "dirPrefix is not the text before @");
   std::string display;
-  const bool hasDisplay =
-      mb::fuzz::failsOnlyWith(mb::code::kArgumentOutOfRange, [&] { display = record.displayDir(); });
+  const bool hasDisplay = mb::fuzz::failsOnlyWith(mb::code::kArgumentOutOfRange,
+                                                  [&] { display = record.displayDir(); });
   check(hasDisplay == (marker != std::string::npos && marker > 0),
         "displayDir fails exactly without an @ or with one first");
   if (hasDisplay) {
@@ -72,7 +73,8 @@ void checkDirectoryFile(std::string_view input) {
   areas.open();
   check(areas.length() == static_cast<int64_t>(input.size()), "length is not the file's");
   const int64_t count = areas.count();
-  check(count == static_cast<int64_t>(input.size() / mb::kRecordLength), "count is not whole records");
+  check(count == static_cast<int64_t>(input.size() / mb::kRecordLength),
+        "count is not whole records");
   for (int64_t n = 1; n <= count + 1; ++n) {
     const mb::AreaRecord record = areas.read(static_cast<mb::Number>(n));
     check(record.encode() == recordOf(input, n), "a record does not read as its bytes");

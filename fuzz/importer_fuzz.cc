@@ -63,9 +63,9 @@ void setUp(mb::testing::TestPlatform& test, std::string_view packet) {
     directory.append(bytes.begin(), bytes.end());
     test.makeDir(area.dir);
     for (int slot = 1; slot <= area.lastMessage; ++slot) {
-      test.writeFile(std::string(area.dir) + "/" + mb::digitsOf(static_cast<mb::Number>(slot)) +
-                         ".MSG",
-                     storedMessage(slot));
+      test.writeFile(
+          std::string(area.dir) + "/" + mb::digitsOf(static_cast<mb::Number>(slot)) + ".MSG",
+          storedMessage(slot));
     }
   }
   test.writeFile(mb::kAreaDirectoryName, directory);

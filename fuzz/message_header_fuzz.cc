@@ -4,13 +4,13 @@
 // ends. And a header written from arbitrary fields (double quotes made
 // apostrophes, as the importer does) reads back whole, its line end
 // consumed with it.
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "base/failure.h"
 #include "base/files.h"
@@ -63,7 +63,8 @@ void writeAndReadBack(mb::Files& files, FuzzedDataProvider& provider) {
   mb::writeMessageHeader(files, kMessageFile, header);
   files.closeFile(kMessageFile);
   files.openFile(kWrittenName, mb::OpenMode::kInput, kMessageFile);
-  check(mb::readMessageHeader(files, kMessageFile) == header, "a written header reads back otherwise");
+  check(mb::readMessageHeader(files, kMessageFile) == header,
+        "a written header reads back otherwise");
   check(files.atEnd(kMessageFile), "the header's line end was not consumed with it");
   files.closeFile(kMessageFile);
 }

@@ -26,7 +26,8 @@ bool withinRounding(mb::Number back, mb::Number value) {
 void checkNumberText(mb::Number value) {
   std::string text;
   const bool finite = std::isfinite(value);
-  const bool made = mb::fuzz::failsOnlyWith(mb::code::kOverflow, [&] { text = mb::numberText(value); });
+  const bool made =
+      mb::fuzz::failsOnlyWith(mb::code::kOverflow, [&] { text = mb::numberText(value); });
   check(made == finite, "numberText fails exactly for values that are not finite");
   if (!made) return;
   check(!text.empty() && (text[0] == ' ' || text[0] == '-'), "number text starts with its sign");
@@ -43,7 +44,8 @@ void checkReading(std::string_view text) {
 void checkRounding(double value) {
   const bool fits = value >= -32768.5 && value < 32767.5;
   int16_t whole = 0;
-  const bool made = mb::fuzz::failsOnlyWith(mb::code::kOverflow, [&] { whole = mb::toInt16(value); });
+  const bool made =
+      mb::fuzz::failsOnlyWith(mb::code::kOverflow, [&] { whole = mb::toInt16(value); });
   check(made == fits, "toInt16 fails exactly outside -32768.5 to 32767.5");
   if (!made) return;
   const double off = std::fabs(whole - value);

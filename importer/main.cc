@@ -1,4 +1,4 @@
-#include "importer/importer.h"
 #include "base/posix/posix_main.h"
+#include "importer/importer.h"
 
 int main() { return mb::runOnTerminal(importer::run); }

@@ -25,10 +25,14 @@ std::optional<std::string_view> refusalOf(ImportState& state, std::string_view p
 
 std::optional<std::string_view> refusalOfFailure(int code) {
   switch (code) {
-    case mb::code::kPathAccessError: return kPathExists;
-    case mb::code::kPathNotFound: return kCannotCreatePath;
-    case mb::code::kBadFileName: return kIllegalPath;
-    default: return std::nullopt;
+    case mb::code::kPathAccessError:
+      return kPathExists;
+    case mb::code::kPathNotFound:
+      return kCannotCreatePath;
+    case mb::code::kBadFileName:
+      return kIllegalPath;
+    default:
+      return std::nullopt;
   }
 }
 

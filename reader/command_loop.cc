@@ -1,6 +1,5 @@
 #include "reader/command_loop.h"
 
-
 #include "reader/message_copy.h"
 #include "reader/message_display.h"
 
@@ -104,16 +103,28 @@ mb::Number commandPrompt(ReaderState& state) {
     console(state).endLine();
     Command command = commandOf(console(state).askText(kCommandPrompt), state.maxMessages);
     switch (command.kind) {
-      case Command::kExit: storeLastRead(state); return 0;
-      case Command::kArea: return chooseArea(state);
-      case Command::kSave: saveMessage(state); break;
-      case Command::kPrint: printMessage(state); break;
-      case Command::kJump: jumpToMessage(state, command.message); [[fallthrough]];
+      case Command::kExit:
+        storeLastRead(state);
+        return 0;
+      case Command::kArea:
+        return chooseArea(state);
+      case Command::kSave:
+        saveMessage(state);
+        break;
+      case Command::kPrint:
+        printMessage(state);
+        break;
+      case Command::kJump:
+        jumpToMessage(state, command.message);
+        [[fallthrough]];
       case Command::kNext:
         if (readNext(state)) return chooseArea(state);
         break;
-      case Command::kHelp: showHelp(state); break;
-      case Command::kNone: break;
+      case Command::kHelp:
+        showHelp(state);
+        break;
+      case Command::kNone:
+        break;
     }
   }
 }

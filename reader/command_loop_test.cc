@@ -25,21 +25,21 @@ struct CommandCase {
 
 TEST(CommandOfTest, TheFirstMatchingRowOfTheTable) {
   const CommandCase cases[] = {
-      {"X", {Command::kExit}},       {"x", {Command::kExit}},
-      {"A", {Command::kArea}},       {"a", {Command::kArea}},
-      {"S", {Command::kSave}},       {"s", {Command::kSave}},
-      {"P", {Command::kPrint}},      {"p", {Command::kPrint}},
-      {"N", {Command::kNext}},       {"n", {Command::kNext}},
-      {"", {Command::kNext}},        {"H", {Command::kHelp}},
-      {"h", {Command::kHelp}},       {"12", {Command::kJump, 12}},
-      {"12abc", {Command::kJump, 12}}, {"100", {Command::kJump, 100}},
-      {"101", {Command::kNone}},     {"0", {Command::kNone}},
-      {"-3", {Command::kNone}},      {"2.6", {Command::kJump, 3}},
-      {"2.5", {Command::kJump, 2}},  {"0.4", {Command::kNone}},
+      {"X", {Command::kExit}},          {"x", {Command::kExit}},
+      {"A", {Command::kArea}},          {"a", {Command::kArea}},
+      {"S", {Command::kSave}},          {"s", {Command::kSave}},
+      {"P", {Command::kPrint}},         {"p", {Command::kPrint}},
+      {"N", {Command::kNext}},          {"n", {Command::kNext}},
+      {"", {Command::kNext}},           {"H", {Command::kHelp}},
+      {"h", {Command::kHelp}},          {"12", {Command::kJump, 12}},
+      {"12abc", {Command::kJump, 12}},  {"100", {Command::kJump, 100}},
+      {"101", {Command::kNone}},        {"0", {Command::kNone}},
+      {"-3", {Command::kNone}},         {"2.6", {Command::kJump, 3}},
+      {"2.5", {Command::kJump, 2}},     {"0.4", {Command::kNone}},
       {"100.4", {Command::kJump, 100}}, {"100.6", {Command::kNone}},
-      {"x ", {Command::kNone}},      {"exit", {Command::kNone}},
-      {"help", {Command::kNone}},    {"e", {Command::kNone}},
-      {"q", {Command::kNone}},       {"?", {Command::kNone}},
+      {"x ", {Command::kNone}},         {"exit", {Command::kNone}},
+      {"help", {Command::kNone}},       {"e", {Command::kNone}},
+      {"q", {Command::kNone}},          {"?", {Command::kNone}},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
@@ -88,19 +88,21 @@ TEST_F(CommandLoopTest, TheMenuMarksAreasWithUnreadMessages) {
 
 TEST_F(CommandLoopTest, AShortLastRecordIsListedAsAnArea) {
   mb::RecordBuffer tail = areaRecord("Short tail area", "MAIL\\TAIL", 10, 0, 0).encode();
-  test.writeFile("MESSAGE.DAT", before + std::string(reinterpret_cast<const char*>(tail.data()), 60));
+  test.writeFile("MESSAGE.DAT",
+                 before + std::string(reinterpret_cast<const char*>(tail.data()), 60));
   auto result = runReader(test, {"3"});
   // The missing bytes read as zeros: 16 characters of the description
   // are on disk.
   std::string row = "      3    Short tail area " + std::string(32, '\0');
   EXPECT_EQ(result.screens.back().substr(result.screens.back().find("      3 ")),
-            row + "\n"
-            "\n"
-            "Area Number >3\n"
-            "\n"
-            "[ 0 ] Last Message is 0\n"
-            "\n"
-            + std::string(kPromptRow) + "\n");
+            row +
+                "\n"
+                "\n"
+                "Area Number >3\n"
+                "\n"
+                "[ 0 ] Last Message is 0\n"
+                "\n" +
+                std::string(kPromptRow) + "\n");
 }
 
 struct AreaAnswerCase {
@@ -110,8 +112,8 @@ struct AreaAnswerCase {
 
 TEST_F(CommandLoopTest, AnswersAtTheAreaPrompt) {
   const AreaAnswerCase cases[] = {
-      {"", true},   {"0", true},   {"word", true},  {"0.4", true},
-      {"0.5", true}, {"-1", false}, {"3", false},    {"2.6", false},
+      {"", true},    {"0", true},   {"word", true}, {"0.4", true},
+      {"0.5", true}, {"-1", false}, {"3", false},   {"2.6", false},
   };
   for (const AreaAnswerCase& c : cases) {
     SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
@@ -123,8 +125,7 @@ TEST_F(CommandLoopTest, AnswersAtTheAreaPrompt) {
       EXPECT_EQ(result.screens.back(), kCredits);
     } else {
       EXPECT_EQ(result.status, 128 + SIGHUP);
-      EXPECT_EQ(result.screens.back(),
-                kMenu + c.answer + "\n\nArea Number >\n");
+      EXPECT_EQ(result.screens.back(), kMenu + c.answer + "\n\nArea Number >\n");
     }
   }
 }
@@ -144,7 +145,8 @@ TEST_F(CommandLoopTest, OtherAnswersGiveThePromptAgain) {
   std::string screen = result.screens.back();
   EXPECT_EQ(screen.substr(screen.find("[ 0 ]")), std::string(R"([ 0 ] Last Message is 3
 
-)") + kPromptRow + "e\n\n" + kPromptRow + "101\n\n" + kPromptRow + "0\n\n" + kPromptRow + "\n");
+)") + kPromptRow + "e\n\n" + kPromptRow + "101\n\n" + kPromptRow +
+                                                     "0\n\n" + kPromptRow + "\n");
 }
 
 TEST_F(CommandLoopTest, TheHelpScreen) {
@@ -194,7 +196,8 @@ TEST_F(CommandLoopTest, ExitAfterReadingStoresThePosition) {
 TEST_F(CommandLoopTest, ReadingToTheEndClearsTheMarkInTheMenu) {
   auto result = runReader(test, {"1", "N", "N", "N", "N", "", "0"});
   std::string menu = result.screens[6];
-  EXPECT_EQ(menu.substr(menu.find("\n\n\n     ")), "\n\n\n      1    General chat\n      2    Programming\n\nArea Number >\n");
+  EXPECT_EQ(menu.substr(menu.find("\n\n\n     ")),
+            "\n\n\n      1    General chat\n      2    Programming\n\nArea Number >\n");
   EXPECT_EQ(readArea(test, 1).lastRead, 3);
 }
 

@@ -1,4 +1,4 @@
-#include "reader/reader.h"
 #include "base/posix/posix_main.h"
+#include "reader/reader.h"
 
 int main() { return mb::runOnTerminal(reader::run); }

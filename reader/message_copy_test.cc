@@ -94,16 +94,16 @@ TEST_F(CopyTest, ThePrinterGetsAFormFeedAndLinesOfEighty) {
             "07-13-88 10:02:33 PM\r\n"
             "  * Subject: Quoting test\r\n"
             "\r\n" +
-                eighty + "\r\n\r\n" +
-                "\r\n" + std::string(80, 'l') + "\r\n12345\r\n" +
+                eighty + "\r\n\r\n" + "\r\n" + std::string(80, 'l') + "\r\n12345\r\n" +
                 "short\r\n");
-  EXPECT_EQ(test.readFile("SAVED.TXT"),
-            "\r\n"
-            "  * Copied from Area 1 , General chat                                    \r\n"
-            "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02:33 PM\r\n"
-            "  * Subject: Quoting test\r\n"
-            "\r\n" +
-                eighty + "\r\n" + longer + "\r\nshort\r\n");
+  EXPECT_EQ(
+      test.readFile("SAVED.TXT"),
+      "\r\n"
+      "  * Copied from Area 1 , General chat                                    \r\n"
+      "  * Originally From Alice Cooper        to Bob Dylan           on 07-13-88 10:02:33 PM\r\n"
+      "  * Subject: Quoting test\r\n"
+      "\r\n" +
+          eighty + "\r\n" + longer + "\r\nshort\r\n");
 }
 
 TEST_F(CopyTest, AMessageWithoutBodyOrCutInItsHeaderIsCopied) {
@@ -171,12 +171,14 @@ TEST_F(CopyTest, OutputFailuresEndWithTheGenericReport) {
   const Case cases[] = {
       {"printer out of paper at the start",
        [](mb::testing::TestPlatform& t) { t.devices.failOpen["LPT1"] = mb::code::kOutOfPaper; },
-       {"1", "N", "P"}, "ERROR 27  ON LINE 80\nPROGRAM HALT\n\nError 27  at pgm-ctr: 80\n"},
+       {"1", "N", "P"},
+       "ERROR 27  ON LINE 80\nPROGRAM HALT\n\nError 27  at pgm-ctr: 80\n"},
       {"printer time-out in the copy",
        [](mb::testing::TestPlatform& t) {
          t.devices.failAfter["LPT1"] = {10, mb::code::kDeviceTimeout};
        },
-       {"1", "N", "P"}, "ERROR 24  ON LINE 90\nPROGRAM HALT\n\nError 24  at pgm-ctr: 90\n"},
+       {"1", "N", "P"},
+       "ERROR 24  ON LINE 90\nPROGRAM HALT\n\nError 24  at pgm-ctr: 90\n"},
       {"disk full writing the save file",
        [](mb::testing::TestPlatform& t) {
          t.fileSystem.failAt(mb::testing::FaultyFileSystem::kWrite, 1, mb::code::kDiskFull);

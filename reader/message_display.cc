@@ -26,7 +26,8 @@ void endOfMessages(ReaderState& state) {
 }
 
 void moveToNextSlot(ReaderState& state) {
-  state.currentMessage = mb::nextSlot(state.currentMessage, static_cast<mb::Number>(state.maxMessages));
+  state.currentMessage =
+      mb::nextSlot(state.currentMessage, static_cast<mb::Number>(state.maxMessages));
   ++state.passLength;
   if (state.currentMessage == static_cast<mb::Number>(state.lastMessage) ||
       state.passLength >= state.maxMessages) {

@@ -132,7 +132,8 @@ TEST(MessageDisplayTest, AJumpBackStoresTheLowerSlot) {
 TEST(MessageDisplayTest, TheReadingPositionIsWrittenIntoTheWholeRecordOnly) {
   mb::testing::TestPlatform test;
   mb::AreaRecord first = areaRecord("First area", "MAIL\\ONE", 20, 0, 2);
-  mb::AreaRecord second = areaRecord("Second area with a longer description", "MAIL\\TWO", 30, 4, 9);
+  mb::AreaRecord second =
+      areaRecord("Second area with a longer description", "MAIL\\TWO", 30, 4, 9);
   second.areaId = "SECOND_TAG12";
   second.initialized = "01-02-1987 03:04:05";
   writeAreas(test, {first, second});
@@ -171,7 +172,8 @@ class ShowTest : public ::testing::Test {
 TEST_F(ShowTest, SixteenLinesFitOneScreen) {
   store(messageBytes(header, numberedLines(16)));
   auto result = runReader(test, {"1", "N"});
-  EXPECT_EQ(result.screens.back(), R"(From: Alice Cooper                                         07-13-88 10:02
+  EXPECT_EQ(result.screens.back(),
+            R"(From: Alice Cooper                                         07-13-88 10:02
 To: Bob Dylan                                              Message # 1
 Subject: Paging
 
@@ -318,13 +320,14 @@ TEST(MessageDisplayTest, AMessageOfTenMegabytesIsShownAScreenAtATime) {
   const size_t size = 10u << 20;
   const size_t pieces = (size + 254) / 255;  // no line ends: read in pieces of 255
   AreaWalk area(10, 0, 1, {});
-  area.test.writeFile("MAIL/RING/1.MSG", messageBytes({"Ann", "Ben", "today", "Big"}, {}) +
-                                             std::string(size, 'x'));
+  area.test.writeFile("MAIL/RING/1.MSG",
+                      messageBytes({"Ann", "Ben", "today", "Big"}, {}) + std::string(size, 'x'));
   ASSERT_EQ(nextMessage(area.state), Advance::kOpened);
   for (size_t i = 0; i < (pieces - 1) / 16; ++i) area.test.keyboard.type("\n");
   showMessage(area.state);
   EXPECT_EQ(area.test.keyboard.framesAtKeys.size(), (pieces - 1) / 16);
-  std::string screen = mb::testing::trimmedFrame(mb::testing::frameOf(area.session.console().screen()));
+  std::string screen =
+      mb::testing::trimmedFrame(mb::testing::frameOf(area.session.console().screen()));
   EXPECT_EQ(screen.substr(screen.size() - 26), "\n\n[ 1 ] Last Message is 1\n");
 }
 

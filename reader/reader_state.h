@@ -37,7 +37,7 @@ struct ReaderState {
   mb::AreaDirectory areas;
 
   mb::Number areaNumber = 0;
-  mb::AreaRecord area;  // as read on entering; written back whole
+  mb::AreaRecord area;            // as read on entering; written back whole
   mb::Number currentMessage = 0;  // the slot last advanced to
   int maxMessages = 0;
   int lastMessage = 0;

@@ -7,8 +7,8 @@ namespace reader::testing {
 namespace {
 
 mb::MessageHeader slotHeader(int slot) {
-  return {"Alice Cooper        ", "Bob Dylan           ", "07-13-88 10:0" + std::to_string(slot % 10),
-          "Slot " + std::to_string(slot)};
+  return {"Alice Cooper        ", "Bob Dylan           ",
+          "07-13-88 10:0" + std::to_string(slot % 10), "Slot " + std::to_string(slot)};
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n) {
 }
 
 std::string messageBytes(const mb::MessageHeader& h, const std::vector<std::string>& body) {
-  std::string bytes = "\"" + h.from + "\",\"" + h.to + "\",\"" + h.date + "\",\"" + h.subject + "\"\r\n";
+  std::string bytes =
+      "\"" + h.from + "\",\"" + h.to + "\",\"" + h.date + "\",\"" + h.subject + "\"\r\n";
   for (const std::string& line : body) bytes += line + "\r\n";
   return bytes;
 }

@@ -20,13 +20,21 @@ void KeyDecoder::feed(unsigned char byte) {
     return;
   }
   switch (state_) {
-    case State::kGround: ground(byte); break;
-    case State::kEscape: escape(byte); break;
+    case State::kGround:
+      ground(byte);
+      break;
+    case State::kEscape:
+      escape(byte);
+      break;
     case State::kIntermediate:
     case State::kControl:
-    case State::kSs3: sequence(byte); break;
+    case State::kSs3:
+      sequence(byte);
+      break;
     case State::kString:
-    case State::kStringEsc: string(byte); break;
+    case State::kStringEsc:
+      string(byte);
+      break;
   }
 }
 

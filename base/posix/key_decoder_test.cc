@@ -9,13 +9,20 @@ namespace {
 
 std::string keyName(const Key& key) {
   switch (key.kind) {
-    case Key::kChar: return std::string(1, static_cast<char>(key.ch));
-    case Key::kEnter: return "<Enter>";
-    case Key::kBackspace: return "<BS>";
-    case Key::kLeft: return "<Left>";
-    case Key::kEsc: return "<Esc>";
-    case Key::kOther: return "<Other>";
-    case Key::kEndOfInput: return "<End>";
+    case Key::kChar:
+      return std::string(1, static_cast<char>(key.ch));
+    case Key::kEnter:
+      return "<Enter>";
+    case Key::kBackspace:
+      return "<BS>";
+    case Key::kLeft:
+      return "<Left>";
+    case Key::kEsc:
+      return "<Esc>";
+    case Key::kOther:
+      return "<Other>";
+    case Key::kEndOfInput:
+      return "<End>";
   }
   return "?";
 }

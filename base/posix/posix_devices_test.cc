@@ -1,12 +1,9 @@
 #include "base/posix/posix_devices.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include "base/testing/failure_of.h"
 
 #include <csignal>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/fakes.h"
 
 namespace mb {

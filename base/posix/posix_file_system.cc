@@ -108,10 +108,14 @@ class PosixFile : public FileHandle {
 
 int openFlags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::kInput: return O_RDONLY;
-    case OpenMode::kOutput: return O_WRONLY | O_CREAT | O_TRUNC;
-    case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
-    case OpenMode::kRecord: return O_RDWR | O_CREAT;
+    case OpenMode::kInput:
+      return O_RDONLY;
+    case OpenMode::kOutput:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend:
+      return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::kRecord:
+      return O_RDWR | O_CREAT;
   }
   return O_RDONLY;
 }

@@ -1,11 +1,10 @@
 #include "base/posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
-
-#include "base/testing/failure_of.h"
 #include <sys/stat.h>
 
 #include "base/failure.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -86,9 +85,14 @@ TEST_F(PosixFileSystemTest, MakeDirectoryFailures) {
     int code;
   };
   const Case cases[] = {
-      {"THERE", 75},       {"AFILE", 75},         {"nowhere\\sub", 76},
-      {"afile\\sub", 76},  {"", 64},              {std::string(300, 'd'), 64},
-      {"D:\\X", 76},       {std::string("a\0b", 3), 64},
+      {"THERE", 75},
+      {"AFILE", 75},
+      {"nowhere\\sub", 76},
+      {"afile\\sub", 76},
+      {"", 64},
+      {std::string(300, 'd'), 64},
+      {"D:\\X", 76},
+      {std::string("a\0b", 3), 64},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(failureOf([&] { fs().makeDirectory(c.name); }), c.code) << c.name;
@@ -108,10 +112,9 @@ TEST(ErrnoMappingTest, EveryCauseHasItsCode) {
   struct Case {
     int err, code;
   };
-  const Case cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EEXIST, 75}, {EACCES, 75},
-                        {EPERM, 75},  {EISDIR, 75},  {ENAMETOOLONG, 64}, {EROFS, 70},
-                        {ENOSPC, 61}, {EDQUOT, 61},  {EMFILE, 67}, {ENFILE, 67},
-                        {ENOMEM, 7},  {EIO, 57},     {EXDEV, 51}};
+  const Case cases[] = {{ENOENT, 53}, {ENOTDIR, 76},      {EEXIST, 75}, {EACCES, 75}, {EPERM, 75},
+                        {EISDIR, 75}, {ENAMETOOLONG, 64}, {EROFS, 70},  {ENOSPC, 61}, {EDQUOT, 61},
+                        {EMFILE, 67}, {ENFILE, 67},       {ENOMEM, 7},  {EIO, 57},    {EXDEV, 51}};
   for (const Case& c : cases) EXPECT_EQ(failureFromErrno(c.err), c.code) << c.err;
 }
 

@@ -21,9 +21,15 @@ Key PosixKeyboard::nextKey() {
       return Key::of(Key::kEndOfInput);
     }
     switch (waitForInput()) {
-      case Wait::kSignal: drainWake(); return Key::of(Key::kOther);
-      case Wait::kTimeOut: decoder_.timeOut(); break;
-      case Wait::kInput: readBytes(); break;
+      case Wait::kSignal:
+        drainWake();
+        return Key::of(Key::kOther);
+      case Wait::kTimeOut:
+        decoder_.timeOut();
+        break;
+      case Wait::kInput:
+        readBytes();
+        break;
     }
   }
   return decoder_.takeKey();

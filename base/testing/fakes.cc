@@ -53,10 +53,17 @@ Key ScriptedKeyboard::nextKey() {
 void ScriptedKeyboard::type(std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '\n': press(Key::of(Key::kEnter)); break;
-      case '\b': press(Key::of(Key::kBackspace)); break;
-      case '\x1b': press(Key::of(Key::kEsc)); break;
-      default: press(Key::character(static_cast<unsigned char>(c)));
+      case '\n':
+        press(Key::of(Key::kEnter));
+        break;
+      case '\b':
+        press(Key::of(Key::kBackspace));
+        break;
+      case '\x1b':
+        press(Key::of(Key::kEsc));
+        break;
+      default:
+        press(Key::character(static_cast<unsigned char>(c)));
     }
   }
 }

@@ -21,9 +21,9 @@ std::string makeTempDirectory() {
 }  // namespace
 
 TestPlatform::TestPlatform()
-    : root_(makeTempDirectory()),
-      disk(root_),
-      platform_{terminal, keyboard, clock, environment, fileSystem, devices, interrupts} {}
+    : root_(makeTempDirectory()), disk(root_), platform_{terminal,    keyboard,   clock,
+                                                         environment, fileSystem, devices,
+                                                         interrupts} {}
 
 TestPlatform::~TestPlatform() {
   std::error_code ignored;

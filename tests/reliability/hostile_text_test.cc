@@ -1,11 +1,10 @@
 // Packet lines that carry terminal escape sequences, lines of 100 kB and
 // every byte value: filed byte for byte, shown as glyphs, and never sent
 // to a real terminal as anything but glyphs.
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>

@@ -1,9 +1,8 @@
 // The built programs ended on a real terminal by SIGTERM and SIGHUP at a
 // question, and by a failure report: the terminal is handed back as it
 // was, with the cursor shown, no alternate screen and no scroll region.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>

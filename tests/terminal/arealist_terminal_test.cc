@@ -27,11 +27,10 @@ std::string areaBytes(int area) {
 // The seven rows of an area's block: two empty ones and five lines.
 std::string block(int area) {
   const std::string n = std::to_string(area);
-  return "\n\nArea # " + n + "    Area number " + n + "\n" +
-         "Area Identification = AREA" + n + "            Message Directory = C:\\MSG\\AREA" + n +
-         "\n" + "This area can hold up to " + n + "00  messages\n" +
-         "The most current message is # " + n + " . The last one you read was # 0\n" +
-         "This area was initialized 07-14-1988 21:05:33\n";
+  return "\n\nArea # " + n + "    Area number " + n + "\n" + "Area Identification = AREA" + n +
+         "            Message Directory = C:\\MSG\\AREA" + n + "\n" + "This area can hold up to " +
+         n + "00  messages\n" + "The most current message is # " + n +
+         " . The last one you read was # 0\n" + "This area was initialized 07-14-1988 21:05:33\n";
 }
 
 TEST(AreaListTerminal, ListsFourAreasWithAPauseAfterTheThird) {

@@ -36,16 +36,18 @@ TEST(AreaSetupTerminal, DefinesTheFirstAreaOfANewDirectory) {
   }
   const std::string record = dir.read("MESSAGE.DAT");
   ASSERT_EQ(record.size(), 128u);
-  EXPECT_EQ(record.substr(0, 100), "ECHO1       "                      // areaId
-                                   "MAIL\\ECHO1\\@                    "  // areaDir
-                                   "First echo" + std::string(38, ' ') +  // description
-                                   std::string("\x64\x00", 2) +           // maxMessages 100
-                                   std::string("\x00\x00", 2) +           // lastRead 0
-                                   std::string("\x00\x00", 2) +           // lastMessage 0
-                                   std::string("\x01\x00", 2));           // neverRead 1
+  EXPECT_EQ(record.substr(0, 100),
+            "ECHO1       "                        // areaId
+            "MAIL\\ECHO1\\@                    "  // areaDir
+            "First echo" +
+                std::string(38, ' ') +        // description
+                std::string("\x64\x00", 2) +  // maxMessages 100
+                std::string("\x00\x00", 2) +  // lastRead 0
+                std::string("\x00\x00", 2) +  // lastMessage 0
+                std::string("\x01\x00", 2));  // neverRead 1
   // The creation stamp is the local time of the run: MM-DD-YYYY HH:MM:SS.
-  EXPECT_TRUE(std::regex_match(record.substr(100),
-                               std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d {9})")))
+  EXPECT_TRUE(
+      std::regex_match(record.substr(100), std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d {9})")))
       << record.substr(100);
 }
 

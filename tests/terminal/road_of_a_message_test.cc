@@ -15,13 +15,12 @@ namespace {
 
 // A message start line with the tag after "Area: " and the date in
 // columns 42 to 61, then the sender, addressee and subject lines.
-std::string packetMessage(const std::string& number, const std::string& from,
-                          const std::string& to, const std::string& subject,
-                          const std::string& body) {
+std::string packetMessage(const std::string& number, const std::string& from, const std::string& to,
+                          const std::string& subject, const std::string& body) {
   std::string start = "Msg #: " + number + "     Area: ECHO1       ";
   start.resize(41, ' ');
-  return start + "07-14-88  20:00:00  \r\n" + "From:  " + from + "\r\n" + "To:    " + to +
-         "\r\n" + "Subj:  " + subject + "\r\n" + body + "\r\n * Origin: Test node (1:1/1)\r\n";
+  return start + "07-14-88  20:00:00  \r\n" + "From:  " + from + "\r\n" + "To:    " + to + "\r\n" +
+         "Subj:  " + subject + "\r\n" + body + "\r\n * Origin: Test node (1:1/1)\r\n";
 }
 
 // A whole pane from its first rows; the rest are empty.
@@ -53,10 +52,10 @@ TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
     EXPECT_EQ(setup.waitForExit(), 0);
   }
 
-  dir.write("MSGINPUT.DAT", "Captured tonight\r\n" +
-                                packetMessage("1", "Alice Cooper        ", "Sysop",
-                                              "Welcome", "Hello there.") +
-                                packetMessage("2", "Bob Dylan", "All", "Second", "Line one."));
+  dir.write("MSGINPUT.DAT",
+            "Captured tonight\r\n" +
+                packetMessage("1", "Alice Cooper        ", "Sysop", "Welcome", "Hello there.") +
+                packetMessage("2", "Bob Dylan", "All", "Second", "Line one."));
   {
     TmuxSession import(builtProgram("importer"), dir.path(), {{"MYNAME", "Sysop"}});
     EXPECT_EQ(import.waitForExit(), 0);
@@ -73,10 +72,9 @@ TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
   {
     TmuxSession reader(builtProgram("loriket"), dir.path());
     ASSERT_TRUE(reader.waitForText("Area Number >"));
-    EXPECT_EQ(reader.capture(),
-              pane({std::string(35, ' ') + "LORIKET v1.12", "",
-                    std::string(30, ' ') + "Available Message Areas", "", "",
-                    "  *   1    Echo one", "", "Area Number >"}));
+    EXPECT_EQ(reader.capture(), pane({std::string(35, ' ') + "LORIKET v1.12", "",
+                                      std::string(30, ' ') + "Available Message Areas", "", "",
+                                      "  *   1    Echo one", "", "Area Number >"}));
     answer(reader, "Area Number >", "1");
     ASSERT_TRUE(reader.waitForText("[ 0 ] Last Message is 2"));
     answer(reader, "N)ext  >", "");

@@ -1,10 +1,9 @@
 // The built programs as a person meets them: on an 80x25 terminal, two
 // at once, and with pipes instead of a terminal.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
