@@ -11,10 +11,10 @@ constexpr int kHeaderRows = 4;
 constexpr int kMoreAtLine = 20;
 constexpr int kRightColumn = 60;
 
-void printPositionLine(ReaderState& state) {
+void printPositionLine(ReaderState& state, int position) {
   mb::Console& c = console(state);
   c.printText("[");
-  c.printNumber(state.currentMessage);
+  c.printNumber(static_cast<mb::Number>(position));
   c.printText("] Last Message is");
   c.printNumber(static_cast<mb::Number>(state.lastMessage));
   c.endLine();
@@ -23,16 +23,6 @@ void printPositionLine(ReaderState& state) {
 void endOfMessages(ReaderState& state) {
   console(state).endLine();
   console(state).askText("End of Messages in this Area");
-}
-
-void moveToNextSlot(ReaderState& state) {
-  state.currentMessage =
-      mb::nextSlot(state.currentMessage, static_cast<mb::Number>(state.maxMessages));
-  ++state.passLength;
-  if (state.currentMessage == static_cast<mb::Number>(state.lastMessage) ||
-      state.passLength >= state.maxMessages) {
-    state.endOfArea = true;
-  }
 }
 
 // False when the slot has no file: the walk goes on from it. Asked
@@ -67,7 +57,7 @@ void showHeaderScreen(ReaderState& state) {
   c.printText(h.to);
   c.tabTo(kRightColumn);
   c.printText("Message #");
-  c.printNumber(state.currentMessage);
+  c.printNumber(static_cast<mb::Number>(state.walk.slot()));
   c.endLine();
   c.printText("Subject: ");
   c.printText(h.subject);
@@ -95,30 +85,23 @@ void enterArea(ReaderState& state, mb::Number a) {
   setStep(state, kStepEnterArea);
   state.area = state.areas.read(a);
   state.areaNumber = a;
-  state.currentMessage = state.area.lastRead;
   state.lastMessage = state.area.lastMessage;
   state.maxMessages = state.area.maxMessages;
   state.dirPrefix = state.area.dirPrefix();
   console(state).endLine();
-  printPositionLine(state);
-  // The end test comes before the start is moved: an area that never
-  // received a message ends at once, one never read starts after its
-  // newest message.
-  state.endOfArea = state.currentMessage == static_cast<mb::Number>(state.lastMessage);
-  if (state.currentMessage == 0 && state.lastMessage != 0) {
-    state.currentMessage = static_cast<mb::Number>(state.lastMessage);
-  }
+  // The stored lastRead, before a 0 moves the start after the newest message.
+  printPositionLine(state, state.area.lastRead);
+  state.walk = mb::RingWalk::unread(state.area.lastRead, state.lastMessage, state.maxMessages);
   state.messageOpened = false;
-  state.passLength = 0;
 }
 
 Advance nextMessage(ReaderState& state) {
   for (;;) {
-    if (state.endOfArea) {
+    if (state.walk.ended()) {
       endOfMessages(state);
       return Advance::kEndOfArea;
     }
-    moveToNextSlot(state);
+    state.walk.advance();
     if (openMessageFile(state)) {
       state.messageOpened = true;
       return Advance::kOpened;
@@ -139,19 +122,17 @@ void showMessage(ReaderState& state) {
   }
   if (state.headerPending) showHeaderScreen(state);
   console(state).endLine();
-  printPositionLine(state);
+  printPositionLine(state, state.walk.slot());
 }
 
 void jumpToMessage(ReaderState& state, mb::Number m) {
-  state.endOfArea = false;
-  state.currentMessage = m - 1;
-  state.passLength = 0;
+  state.walk = mb::RingWalk::after(static_cast<int>(m) - 1, state.lastMessage, state.maxMessages);
 }
 
 void storeLastRead(ReaderState& state) {
   if (!state.messageOpened) return;
   setStep(state, kStepStoreLastRead);
-  state.area.lastRead = mb::toInt16(state.currentMessage);
+  state.area.lastRead = mb::toInt16(state.walk.slot());
   state.area.neverRead = 0;
   state.areas.write(state.area, state.areaNumber);
 }

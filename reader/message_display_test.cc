@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "base/session.h"
+#include "base/testing/slot_lists.h"
 #include "base/testing/test_platform.h"
 #include "reader/reader_test_support.h"
 
 namespace reader {
 namespace {
 
+using mb::testing::concat;
+using mb::testing::range;
 using testing::areaRecord;
 using testing::messageBytes;
 using testing::numberedLines;
@@ -16,17 +19,6 @@ using testing::readArea;
 using testing::runReader;
 using testing::writeAreas;
 using testing::writeSlots;
-
-std::vector<int> range(int from, int to) {
-  std::vector<int> r;
-  for (int i = from; i <= to; ++i) r.push_back(i);
-  return r;
-}
-
-std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // One area, MAIL\RING, read through the engine's procedures.
 struct AreaWalk {
@@ -42,7 +34,7 @@ struct AreaWalk {
     test.keyboard.type("\n");
     std::vector<int> shown;
     while (nextMessage(state) == Advance::kOpened) {
-      shown.push_back(static_cast<int>(state.currentMessage));
+      shown.push_back(state.walk.slot());
     }
     EXPECT_EQ(test.keyboard.remaining(), 0u) << "the end of the area was not told";
     return shown;

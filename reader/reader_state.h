@@ -9,6 +9,7 @@
 #include "base/area_directory.h"
 #include "base/message_file.h"
 #include "base/numbers.h"
+#include "base/ring_walk.h"
 #include "base/session.h"
 
 namespace reader {
@@ -37,16 +38,14 @@ struct ReaderState {
   mb::AreaDirectory areas;
 
   mb::Number areaNumber = 0;
-  mb::AreaRecord area;            // as read on entering; written back whole
-  mb::Number currentMessage = 0;  // the slot last advanced to
+  mb::AreaRecord area;  // as read on entering; written back whole
+  // The reading position: walk.slot() is the slot last advanced to
+  // (currentMessage), walk.ended() that the area has no more (endOfArea).
+  mb::RingWalk walk;
   int maxMessages = 0;
   int lastMessage = 0;
   std::string dirPrefix;
-  bool endOfArea = false;
   bool messageOpened = false;  // since the area was entered
-  // Advances since the area was entered or the last jump: one full pass
-  // ends the area even when lastMessage lies off the ring.
-  int passLength = 0;
 
   mb::MessageHeader header;
   int lineCounter = 0;
