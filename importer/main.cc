@@ -1,4 +1,7 @@
 #include "base/posix/posix_main.h"
 #include "importer/importer.h"
+#include "importer/program_info.h"
 
-int main() { return mb::runOnTerminal(importer::run); }
+int main(int argc, char** argv) {
+  return mb::runOnTerminal(importer::programInfo(), argc, argv, importer::run);
+}

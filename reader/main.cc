@@ -1,4 +1,7 @@
 #include "base/posix/posix_main.h"
+#include "reader/program_info.h"
 #include "reader/reader.h"
 
-int main() { return mb::runOnTerminal(reader::run); }
+int main(int argc, char** argv) {
+  return mb::runOnTerminal(reader::programInfo(), argc, argv, reader::run);
+}

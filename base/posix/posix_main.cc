@@ -3,8 +3,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "base/posix/cp437.h"
 #include "base/posix/posix_clock.h"
@@ -55,7 +58,7 @@ class RawMode {
 
 // Everything that touches the machine lives here, so that it is all put
 // back (terminal, modes, signal handlers) before the caller goes on.
-int runOnPlatform(int (*run)(Platform& platform)) {
+int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
   PosixInterrupts interrupts;
   RawMode rawMode(STDIN_FILENO);
   PosixEnvironment environment;
@@ -65,25 +68,41 @@ int runOnPlatform(int (*run)(Platform& platform)) {
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);
   Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts};
-  return run(platform);
+  return run(platform, commandLine);
 }
 
-}  // namespace
-
-int runOnTerminal(int (*run)(Platform& platform)) {
+// The lock, then the run on the terminal.
+int runLocked(const ProgramRun& run, const CommandLine& commandLine) {
   RunLock lock(".");
   if (lock.refused()) {
     std::fputs("MESSAGE.DAT is in use by another program\n", stderr);
     return kExitFailed;
   }
   try {
-    return runOnPlatform(run);
+    return runOnPlatform(run, commandLine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Unexpected failure: %s\n", e.what());
   } catch (...) {
     std::fputs("Unexpected failure\n", stderr);
   }
   return kExitFailed;
+}
+
+}  // namespace
+
+int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
+  const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  const OptionsReading reading = readOptions(program, args);
+  if (reading.run) return runLocked(run, reading.commandLine);
+  std::fputs(reading.output.c_str(), stdout);
+  std::fputs(reading.error.c_str(), stderr);
+  return std::fflush(stdout) == 0 ? reading.status : kExitFailed;
+}
+
+int runOnTerminal(const ProgramInfo& program, int argc, char** argv,
+                  int (*run)(Platform& platform)) {
+  return runOnTerminal(program, argc, argv,
+                       [run](Platform& platform, const CommandLine&) { return run(platform); });
 }
 
 }  // namespace mb

@@ -1,0 +1,61 @@
+// The command line of every program: --help, --version, a program's own
+// options and positional arguments, and a usage error for anything else.
+// It is read before anything else happens, so an answer to it takes no
+// lock, touches no file and leaves the terminal alone.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mb {
+
+// A name with the line that explains it: an option, an argument, a file,
+// a variable.
+struct Explained {
+  std::string_view name = {};
+  std::string_view meaning;
+};
+
+// The variables that every program's terminal reads for its character set.
+inline constexpr Explained kCharacterSetVariables{
+    "LANG", "whether the terminal takes UTF-8 (LC_ALL and LC_CTYPE come first)"};
+
+// What a program says about itself on its command line.
+struct ProgramInfo {
+  std::string_view name = {};                 // as the user types it: "loriket"
+  std::string_view summary = {};              // one sentence: what the program does
+  std::span<const Explained> options = {};    // its own options, "--again"
+  std::span<const Explained> arguments = {};  // positional, all of them required
+  std::span<const Explained> files = {};      // in the working directory
+  std::span<const Explained> variables = {};  // of the environment
+};
+
+// The command line of a program that is to run.
+struct CommandLine {
+  std::vector<std::string> options;    // the program's own options given
+  std::vector<std::string> arguments;  // one for each of its arguments
+  bool has(std::string_view option) const;
+};
+
+// What a command line asks for: a run, or an answer instead of one.
+struct OptionsReading {
+  bool run = false;
+  CommandLine commandLine;  // when run
+  std::string output;       // for standard output: the help or the version
+  std::string error;        // for standard error: the one line of a usage error
+  int status = 0;           // the exit status when not run
+};
+
+// The exit status of a usage error.
+constexpr int kExitUsage = 2;
+
+// args are the arguments after the program's name.
+OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args);
+
+// The text of --help and --version.
+std::string helpText(const ProgramInfo& program);
+std::string versionText(const ProgramInfo& program);
+
+}  // namespace mb

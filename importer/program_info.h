@@ -1,0 +1,10 @@
+// What importer says about itself on its command line.
+#pragma once
+
+#include "base/program_options.h"
+
+namespace importer {
+
+const mb::ProgramInfo& programInfo();
+
+}  // namespace importer
