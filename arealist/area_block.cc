@@ -49,7 +49,7 @@ void printStampLine(mb::Console& console, const mb::AreaRecord& record) {
 
 void printAreaBlock(ListState& state) {
   mb::Console& console = state.session.console();
-  state.session.failures().setStep(kStepBlock);
+  state.session.setStep(kStepBlock);
   console.endLine();
   console.endLine();
   printTitleLine(console, state.area, state.record);

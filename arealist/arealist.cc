@@ -21,7 +21,7 @@ void printHeading(mb::Console& console) {
 // Three areas to a page; the answer to "More..." is not used.
 void pauseAfterPage(ListState& state) {
   if (++state.pageCount <= 2) return;
-  state.session.failures().setStep(kStepPause);
+  state.session.setStep(kStepPause);
   state.session.console().endLine();
   state.session.console().askText("More...");
   state.pageCount = 0;
@@ -34,16 +34,16 @@ bool moreAreas(ListState& state) {
 }
 
 int listAreas(ListState& state) {
-  state.session.failures().setStep(kStepOpen);
+  state.session.setStep(kStepOpen);
   state.areas.open();
   if (state.areas.length() == 0) {
-    report(state);
+    reportNoAreas(state);
     return mb::kExitReport;
   }
   printHeading(state.session.console());
   do {
     ++state.area;
-    state.session.failures().setStep(kStepRead);
+    state.session.setStep(kStepRead);
     state.record = state.areas.read(static_cast<mb::Number>(state.area));
     printAreaBlock(state);
     pauseAfterPage(state);
@@ -56,8 +56,9 @@ int listAreas(ListState& state) {
 int run(mb::Platform& platform) {
   mb::Session session(platform);
   ListState state(session);
-  session.failures().installHandler();
-  return session.run([&] { return listAreas(state); }, [&] { report(state); });
+  return session.run(
+      [&] { return listAreas(state); },
+      [&](const mb::Failure& failure, int step) { return report(state, failure, step); });
 }
 
 }  // namespace arealist

@@ -4,19 +4,37 @@
 
 namespace arealist {
 
-void report(ListState& state) {
+namespace {
+
+void beginReport(ListState& state) {
+  state.session.console().endLine();
+  state.session.setStep(kStepReport);
+}
+
+void printLine(mb::Console& console, const char* text) {
+  console.printText(text);
+  console.endLine();
+}
+
+}  // namespace
+
+void reportNoAreas(ListState& state) {
+  beginReport(state);
+  printLine(state.session.console(), "Unable to find MESSAGE.DAT");
+  printLine(state.session.console(), "EXIT ");
+}
+
+mb::ReportEnd report(ListState& state, const mb::Failure& failure, int step) {
+  beginReport(state);
+  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
   mb::Console& console = state.session.console();
-  console.endLine();
-  state.session.failures().setStep(kStepReport);
   if (state.areas.length() == 0) {
-    console.printText("Unable to find MESSAGE.DAT");
-    console.endLine();
+    printLine(console, "Unable to find MESSAGE.DAT");
   } else {
-    mb::printFatalReport(console, state.session.failures());
+    mb::printFatalReport(console, failure, step);
   }
-  console.printText("EXIT ");
-  console.endLine();
-  state.session.stopTrapping();
+  printLine(console, "EXIT ");
+  return mb::ReportEnd::kFinalReport;
 }
 
 }  // namespace arealist

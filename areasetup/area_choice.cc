@@ -26,7 +26,7 @@ bool chooseArea(SetupState& state) {
   state.chosenArea = area;
   state.newArea = area == state.listedCount + 1;
   if (!state.newArea) {
-    state.session.failures().setStep(kStepChoose);
+    state.session.setStep(kStepChoose);
     state.record = state.areas.read(static_cast<mb::Number>(area));
   }
   return true;

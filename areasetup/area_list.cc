@@ -40,7 +40,7 @@ void showNewDirectory(SetupState& state) {
 
 void showAreaList(SetupState& state) {
   mb::Console& console = state.session.console();
-  state.session.failures().setStep(kStepList);
+  state.session.setStep(kStepList);
   console.clearScreen();
   console.endLine();
   console.printText(mb::blanks(30));

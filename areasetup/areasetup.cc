@@ -14,15 +14,15 @@ namespace {
 // The answers, then the record whole; a new area gets its counters and
 // its creation stamp.
 void defineArea(SetupState& state) {
-  state.session.failures().setStep(kStepQuestions);
+  state.session.setStep(kStepQuestions);
   askQuestions(state);
   if (state.newArea) state.record.setNewAreaValues(mb::creationStamp(state.session.clock()));
-  state.session.failures().setStep(kStepWrite);
+  state.session.setStep(kStepWrite);
   state.areas.write(state.record, static_cast<mb::Number>(state.chosenArea));
 }
 
 int setUpAreas(SetupState& state) {
-  state.session.failures().setStep(kStepOpen);
+  state.session.setStep(kStepOpen);
   state.areas.open();
   if (state.areas.length() == 0) {
     showNewDirectory(state);

@@ -54,6 +54,7 @@ class AreaDirectory {
 
   // Opens MESSAGE.DAT for records, creating it empty when missing.
   void open();
+  bool isOpen() const { return files_.isOpen(number_); }
   int64_t length();
   // The length divided by 128 (whole records).
   int64_t count();

@@ -42,14 +42,4 @@ void FailureState::note(const Failure& failure) {
   failingStep_ = static_cast<int16_t>(step_);
 }
 
-void FailureState::resume() {
-  failureCode_ = 0;
-  handling_ = false;
-}
-
-bool FailureState::stopTrapping() {
-  handlerInstalled_ = false;
-  return handling_ && failureCode_ != 0;
-}
-
 }  // namespace mb

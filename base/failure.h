@@ -1,9 +1,8 @@
 // Failures as numeric codes, and the failure state of one program run.
 //
 // Every layer operation that cannot do its work throws a Failure carrying
-// one of the codes below. A program catches it at the points it names
-// (its resume points) or lets it reach its one handler through
-// Session::run. Codes are never turned into text by the library.
+// one of the codes below; base/session.h says what follows. Codes are
+// never turned into text by the library.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +38,7 @@ struct Failure {
 };
 
 // Thrown at a safe point after SIGINT, SIGTERM or SIGHUP (or the end of
-// keyboard input, which counts as SIGHUP). Not a Failure: no handler sees it.
+// keyboard input, which counts as SIGHUP). Not a Failure: no report sees it.
 struct Interrupted {
   int signal;
 };
@@ -47,9 +46,7 @@ struct Interrupted {
 // Maps an errno value of the operating system onto a failure code.
 int failureFromErrno(int err);
 
-// failureCode, failingStep and the handler flags of one program run.
-// The program keeps its current step here (setStep) before each step its
-// handler tests, so no layer call needs a step argument.
+// failureCode and failingStep of one program run, and the current step.
 class FailureState {
  public:
   void setStep(int step) { step_ = step; }
@@ -58,15 +55,7 @@ class FailureState {
   // A failure arose in the current step.
   void note(const Failure& failure);
   // Ends the handling of the pending failure; failingStep stays.
-  void resume();
-
-  void installHandler() { handlerInstalled_ = true; }
-  bool handlerInstalled() const { return handlerInstalled_; }
-  void beginHandling() { handling_ = true; }
-  bool handling() const { return handling_; }
-  // Removes the handler; true when a failure was pending while handling,
-  // in which case the caller prints the final report.
-  bool stopTrapping();
+  void resume() { failureCode_ = 0; }
 
   int16_t failureCode() const { return failureCode_; }
   int16_t failingStep() const { return failingStep_; }
@@ -75,8 +64,6 @@ class FailureState {
   int step_ = 0;
   int16_t failureCode_ = 0;
   int16_t failingStep_ = 0;
-  bool handlerInstalled_ = false;
-  bool handling_ = false;
 };
 
 }  // namespace mb

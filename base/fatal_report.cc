@@ -2,15 +2,15 @@
 
 namespace mb {
 
-void printFatalReport(Console& console, const FailureState& failures) {
+void printFatalReport(Console& console, const Failure& failure, int step) {
   console.endLine();
   console.endLine();
   console.printText("FATAL ERROR IN MESSAGE READER");
   console.endLine();
   console.printText("LINE =");
-  console.printNumber(failures.failingStep());
+  console.printNumber(static_cast<Number>(step));
   console.printText(" ERROR CODE =");
-  console.printNumber(failures.failureCode());
+  console.printNumber(static_cast<Number>(failure.code));
   console.endLine();
 }
 

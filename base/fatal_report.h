@@ -9,6 +9,6 @@ namespace mb {
 
 // A line end, an empty line, "FATAL ERROR IN MESSAGE READER" on a line of
 // its own, then "LINE =", the failing step, " ERROR CODE =" and the code.
-void printFatalReport(Console& console, const FailureState& failures);
+void printFatalReport(Console& console, const Failure& failure, int step);
 
 }  // namespace mb

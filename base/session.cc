@@ -10,24 +10,22 @@ Session::Session(Platform& platform)
   console_.setBeforeWait([this] { files_.flushAll(); });
 }
 
-int Session::run(const std::function<int()>& body, const std::function<void()>& handler,
+void Session::resume(const Failure& failure) {
+  failures_.note(failure);
+  failures_.resume();
+}
+
+int Session::run(const std::function<int()>& body, const Report& report,
                  const std::function<void()>& onInterrupt) {
   int status = kExitReport;
   try {
     try {
       status = body();
     } catch (const Failure& failure) {
-      status = handle(failure, handler);
+      endWithReport(failure, report);
     }
   } catch (const Interrupted& interrupted) {
-    interrupts_.masked = true;
-    if (onInterrupt) {
-      try {
-        onInterrupt();
-      } catch (const Failure&) {
-        // The interrupt ends the run whatever the clean-up meets.
-      }
-    }
+    cleanUp(onInterrupt);
     status = 128 + interrupted.signal;
   }
   interrupts_.masked = true;
@@ -35,24 +33,31 @@ int Session::run(const std::function<int()>& body, const std::function<void()>& 
   return status;
 }
 
-int Session::handle(const Failure& failure, const std::function<void()>& handler) {
+void Session::endWithReport(const Failure& failure, const Report& report) {
   failures_.note(failure);
-  if (!failures_.handlerInstalled() || !handler) {
-    printFinalReport();
-    return kExitReport;
+  if (report) {
+    try {
+      if (report(failure, failures_.failingStep()) == ReportEnd::kDirectoryNotOpen) {
+        // Where the report would have tested the length: a safe point,
+        // like every file operation.
+        interrupts_.look();
+        failures_.note(Failure{code::kBadFileMode});
+      }
+    } catch (const Failure& second) {
+      failures_.note(second);
+    }
   }
-  failures_.beginHandling();
-  try {
-    handler();
-  } catch (const Failure& second) {
-    failures_.note(second);
-    printFinalReport();
-  }
-  return kExitReport;
+  printFinalReport();
 }
 
-void Session::stopTrapping() {
-  if (failures_.stopTrapping()) printFinalReport();
+void Session::cleanUp(const std::function<void()>& onInterrupt) {
+  interrupts_.masked = true;
+  if (!onInterrupt) return;
+  try {
+    onInterrupt();
+  } catch (const Failure&) {
+    // The interrupt ends the run whatever the clean-up meets.
+  }
 }
 
 void Session::printFinalReport() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -19,7 +21,7 @@ class SessionTest : public ::testing::Test {
 TEST_F(SessionTest, AnUnhandledFailureEndsWithTheFinalReport) {
   int status = session.run([&] {
     session.console().printText("working");
-    session.failures().setStep(kStepOpen);
+    session.setStep(kStepOpen);
     session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
     return kExitNormal;
   });
@@ -33,57 +35,100 @@ TEST_F(SessionTest, AtColumnOneTheReportLeavesAnEmptyRow) {
   EXPECT_EQ(test.screen(), "\nError 61  at pgm-ctr: 0\n");
 }
 
-TEST_F(SessionTest, TheHandlerReportsAndStopTrappingAddsTheFinalReport) {
-  session.failures().installHandler();
-  int status = session.run(
-      [&]() -> int {
-        session.failures().setStep(kStepOpen);
-        throw Failure{code::kFileNotFound};
-      },
-      [&] {
-        EXPECT_TRUE(session.failures().handling());
-        session.console().printText("Unable to find MSGINPUT.DAT");
-        session.console().endLine();
-        session.console().printText("EXIT ");
-        session.console().endLine();
-        session.stopTrapping();
-      });
-  EXPECT_EQ(status, kExitReport);
-  EXPECT_EQ(test.screen(), "Unable to find MSGINPUT.DAT\nEXIT\n\nError 53  at pgm-ctr: 12\n");
+// A report that prints its own lines and names what follows.
+Report printing(Session& session, std::string text, ReportEnd end) {
+  return [&session, text, end](const Failure&, int) {
+    session.console().printText(text);
+    session.console().endLine();
+    return end;
+  };
 }
 
-TEST_F(SessionTest, StopTrappingWithoutAFailureOnlyRemovesTheHandler) {
-  session.failures().installHandler();
-  int status = session.run([&] {
-    session.stopTrapping();
-    session.console().printText("quiet");
-    return kExitReport;
-  });
+TEST_F(SessionTest, TheReportGetsTheFailureAndItsStepAndTheFinalReportFollows) {
+  int seenCode = 0;
+  int seenStep = 0;
+  int status = session.run(
+      [&]() -> int {
+        session.setStep(kStepOpen);
+        throw Failure{code::kFileNotFound};
+      },
+      [&](const Failure& failure, int step) {
+        seenCode = failure.code;
+        seenStep = step;
+        session.setStep(kStepReport);
+        session.console().printText("Unable to find MSGINPUT.DAT");
+        session.console().endLine();
+        return ReportEnd::kFinalReport;
+      });
   EXPECT_EQ(status, kExitReport);
-  EXPECT_FALSE(session.failures().handlerInstalled());
+  EXPECT_EQ(seenCode, code::kFileNotFound);
+  EXPECT_EQ(seenStep, kStepOpen);
+  EXPECT_EQ(test.screen(), "Unable to find MSGINPUT.DAT\n\nError 53  at pgm-ctr: 12\n");
+}
+
+TEST_F(SessionTest, AReportThatFindsTheDirectoryNotOpenEndsWithFailure54InTheCurrentStep) {
+  int status = session.run(
+      [&]() -> int {
+        session.setStep(kStepOpen);
+        throw Failure{code::kPathAccessError};
+      },
+      [&](const Failure&, int) {
+        session.setStep(kStepReport);
+        session.console().printText("begun");
+        return ReportEnd::kDirectoryNotOpen;
+      });
+  EXPECT_EQ(status, kExitReport);
+  EXPECT_EQ(test.screen(), "begun\nError 54  at pgm-ctr: 40\n");
+}
+
+TEST_F(SessionTest, AnInterruptAsTheReportFindsTheDirectoryNotOpenPrintsNoFinalReport) {
+  int status = session.run([&]() -> int { throw Failure{code::kPathAccessError}; },
+                           [&](const Failure&, int) {
+                             test.interrupts.signal = 15;
+                             return ReportEnd::kDirectoryNotOpen;
+                           });
+  EXPECT_EQ(status, 128 + 15);
+  EXPECT_EQ(test.screen(), "");
+}
+
+TEST_F(SessionTest, ABodyThatEndsWithoutAFailureGetsNoReport) {
+  int status = session.run(
+      [&] {
+        session.console().printText("quiet");
+        return kExitReport;
+      },
+      printing(session, "reported", ReportEnd::kFinalReport));
+  EXPECT_EQ(status, kExitReport);
   EXPECT_EQ(test.screen(), "quiet\n");
 }
 
-TEST_F(SessionTest, ASecondFailureInTheHandlerGetsTheFinalReport) {
-  session.failures().installHandler();
+TEST_F(SessionTest, ASecondFailureInTheReportGetsTheFinalReport) {
   session.run([&]() -> int { throw Failure{code::kPathAccessError}; },
-              [&] {
-                session.failures().setStep(kStepReport);
+              [&](const Failure&, int) {
+                session.setStep(kStepReport);
                 session.files().fileLength(1);  // not open: 54
+                session.console().printText("never");
+                return ReportEnd::kFinalReport;
               });
   EXPECT_EQ(test.screen(), "\nError 54  at pgm-ctr: 40\n");
 }
 
-TEST_F(SessionTest, ResumeClearsTheCodeAndKeepsTheStep) {
-  FailureState& f = session.failures();
-  f.setStep(7);
-  f.note(Failure{code::kFileNotFound});
-  f.beginHandling();
-  EXPECT_EQ(f.failureCode(), 53);
-  f.resume();
-  EXPECT_EQ(f.failureCode(), 0);
-  EXPECT_EQ(f.failingStep(), 7);
-  EXPECT_FALSE(f.handling());
+TEST_F(SessionTest, AResumedFailureReachesNoReportAndKeepsItsStep) {
+  int status = session.run(
+      [&] {
+        session.setStep(7);
+        try {
+          session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
+        } catch (const Failure& failure) {
+          session.resume(failure);
+        }
+        return kExitNormal;
+      },
+      printing(session, "reported", ReportEnd::kFinalReport));
+  EXPECT_EQ(status, kExitNormal);
+  EXPECT_EQ(session.failures().failureCode(), 0);
+  EXPECT_EQ(session.failures().failingStep(), 7);
+  EXPECT_EQ(test.screen(), "");
 }
 
 TEST_F(SessionTest, AnInterruptClosesFilesWithWhatTheyHoldAndPrintsNothing) {

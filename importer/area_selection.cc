@@ -9,7 +9,7 @@ namespace {
 constexpr int kStatusRow = 13;
 
 void showStatusLine(ImportState& state) {
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   console.moveCursor(kStatusRow, 1);
   console.printText(" Area");
   console.printNumber(mb::Number(state.areaNumber));
@@ -30,7 +30,7 @@ void selectArea(ImportState& state, const std::string& tag) {
   state.skipArea = false;
   state.overflowCopy = false;
   state.areaNumber = 0;
-  state.setStep(kStepSelectArea);
+  state.session.setStep(kStepSelectArea);
   for (int n = 1; n <= state.recordCount; ++n) {
     mb::AreaRecord record = state.areas.read(mb::Number(n));
     if (record.areaId == tag) {
@@ -54,7 +54,7 @@ void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
 
 void leaveArea(ImportState& state) {
   if (!areaIsCurrent(state)) return;
-  state.setStep(kStepLeaveArea);
+  state.session.setStep(kStepLeaveArea);
   storeArea(state);
   state.areaCounts[state.areaNumber] = state.filedCount;
   state.filedCount = 0;

@@ -7,22 +7,19 @@ namespace importer {
 
 namespace {
 
-// Fails with code 54 when MESSAGE.DAT could not be opened at all; the
-// final report for that failure then ends the run.
-void printReport(ImportState& state) {
-  mb::Console& console = state.console;
-  const mb::FailureState& failures = state.session.failures();
-  const int code = failures.failureCode();
-  const int step = failures.failingStep();
+constexpr const char* kNoAreas = "Unable to find MESSAGE.DAT";
+
+void printReport(ImportState& state, const mb::Failure& failure, int step) {
+  mb::Console& console = state.session.console();
   if (state.areas.length() == 0) {
-    printLine(console, "Unable to find MESSAGE.DAT");
-  } else if (code == mb::code::kFileNotFound && step == kStepOpenPacket) {
+    printLine(console, kNoAreas);
+  } else if (failure.code == mb::code::kFileNotFound && step == kStepOpenPacket) {
     printLine(console, "Unable to find MSGINPUT.DAT");
-  } else if (code == mb::code::kPathNotFound && step == kStepCreateMessage) {
+  } else if (failure.code == mb::code::kPathNotFound && step == kStepCreateMessage) {
     console.printText("Unable to Access Path ");
     printLine(console, state.dirPrefix);
   } else {
-    mb::printFatalReport(state.console, state.session.failures());
+    mb::printFatalReport(console, failure, step);
   }
 }
 
@@ -37,13 +34,20 @@ void rescueArea(ImportState& state) {
   }
 }
 
-int errorExit(ImportState& state) {
-  rescueArea(state);
-  state.console.endLine();
-  printReport(state);
-  printLine(state.console, "EXIT ");
-  state.session.stopTrapping();
+int reportNoAreas(ImportState& state) {
+  state.session.console().endLine();
+  printLine(state.session.console(), kNoAreas);
+  printLine(state.session.console(), "EXIT ");
   return mb::kExitReport;
+}
+
+mb::ReportEnd errorExit(ImportState& state, const mb::Failure& failure, int step) {
+  rescueArea(state);
+  state.session.console().endLine();
+  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
+  printReport(state, failure, step);
+  printLine(state.session.console(), "EXIT ");
+  return mb::ReportEnd::kFinalReport;
 }
 
 }  // namespace importer

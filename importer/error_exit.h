@@ -1,7 +1,8 @@
 // The ways a run ends early: the importer's reports, and the write-back
-// of the current area that comes before every one of them.
+// of the current area that comes before every report of a failure.
 #pragma once
 
+#include "base/session.h"
 #include "importer/import_state.h"
 
 namespace importer {
@@ -12,9 +13,12 @@ namespace importer {
 // follows.
 void rescueArea(ImportState& state);
 
+// A line end, "Unable to find MESSAGE.DAT" and "EXIT ". Returns the exit
+// status.
+int reportNoAreas(ImportState& state);
+
 // The current area written back, then a line end, the importer's report
-// and "EXIT "; then the handler is removed, which prints the final
-// report when a failure is pending. Returns the exit status.
-int errorExit(ImportState& state);
+// of the failure and "EXIT "; the final report follows.
+mb::ReportEnd errorExit(ImportState& state, const mb::Failure& failure, int step);
 
 }  // namespace importer

@@ -13,10 +13,10 @@ constexpr size_t kMessageTextWidth = 75;
 void showMessageLine(ImportState& state) {
   const mb::MessageHeader& h = state.block.header;
   std::string text = "  From " + h.from + "to " + h.to + "on " + h.date;
-  state.console.moveCursor(kMessageRow, 1);
-  state.console.printNumber(state.lastMessage);
-  state.console.printText(mb::padTo(text, kMessageTextWidth));
-  state.console.endLine();
+  state.session.console().moveCursor(kMessageRow, 1);
+  state.session.console().printNumber(state.lastMessage);
+  state.session.console().printText(mb::padTo(text, kMessageTextWidth));
+  state.session.console().endLine();
 }
 
 // A plain substring test; an empty name is in every non-empty addressee.

@@ -59,8 +59,8 @@ HeaderBlock cutHeaderBlock(std::array<std::string, 4> lines) {
 void readHeaderBlock(ImportState& state, std::string startLine) {
   std::array<std::string, 4> lines;
   lines[0] = std::move(startLine);
-  state.setStep(kStepReadHeader);
-  for (size_t i = 1; i < lines.size(); ++i) lines[i] = state.files.readLine(kPacketFile);
+  state.session.setStep(kStepReadHeader);
+  for (size_t i = 1; i < lines.size(); ++i) lines[i] = state.session.files().readLine(kPacketFile);
   state.block = cutHeaderBlock(std::move(lines));
 }
 

@@ -28,9 +28,9 @@ std::string runLine(std::string_view date, std::string_view time,
 }
 
 void writeLogLine(ImportState& state) {
-  mb::Files& files = state.files;
+  mb::Files& files = state.session.files();
   mb::Clock& clock = state.session.clock();
-  state.setStep(kStepWriteLog);
+  state.session.setStep(kStepWriteLog);
   files.openFile(kLogName, mb::OpenMode::kAppend, kLogFile);
   if (files.fileLength(kLogFile) == 0) {
     files.writeText(kLogFile, "   DATE       TIME");
@@ -43,7 +43,7 @@ void writeLogLine(ImportState& state) {
 
 void showNewMail(ImportState& state) {
   if (state.newMail.empty()) return;
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   console.endLine();
   console.endLine();
   printLine(console, "You Have New Messages Waiting");

@@ -2,8 +2,7 @@
 
 namespace importer {
 
-ImportState::ImportState(mb::Session& s)
-    : session(s), console(s.console()), files(s.files()), areas(s.files(), kAreaFile) {}
+ImportState::ImportState(mb::Session& s) : session(s), areas(s.files(), kAreaFile) {}
 
 bool areaIsCurrent(const ImportState& state) {
   return state.areaNumber >= 1 && state.areaNumber <= state.recordCount;
@@ -12,21 +11,21 @@ bool areaIsCurrent(const ImportState& state) {
 void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode, Output kind,
                        int step) {
   closeMessageOutput(state);
-  state.setStep(step);
-  state.files.openFile(name, mode, kOutputFile);
+  state.session.setStep(step);
+  state.session.files().openFile(name, mode, kOutputFile);
   state.output = kind;
 }
 
 void closeMessageOutput(ImportState& state) {
   if (state.output == Output::kNone) return;
-  state.setStep(kStepCloseOutput);
+  state.session.setStep(kStepCloseOutput);
   state.output = Output::kNone;
-  state.files.closeFile(kOutputFile);
+  state.session.files().closeFile(kOutputFile);
 }
 
 void writeOutputLine(ImportState& state, std::string_view line) {
-  state.setStep(kStepWriteOutput);
-  state.files.writeLine(kOutputFile, line);
+  state.session.setStep(kStepWriteOutput);
+  state.session.files().writeLine(kOutputFile, line);
 }
 
 void printLine(mb::Console& console, std::string_view text) {

@@ -61,8 +61,6 @@ struct ImportState {
   explicit ImportState(mb::Session& session);
 
   mb::Session& session;
-  mb::Console& console;
-  mb::Files& files;
   mb::AreaDirectory areas;
 
   std::string myName;
@@ -90,8 +88,6 @@ struct ImportState {
   std::string newMail;
 
   HeaderBlock block;
-
-  void setStep(int step) { session.failures().setStep(step); }
 };
 
 // True while an area is current: areaNumber within 1 to recordCount.

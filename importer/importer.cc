@@ -10,9 +10,10 @@ namespace importer {
 int run(mb::Platform& platform) {
   mb::Session session(platform);
   ImportState state(session);
-  session.failures().installHandler();
-  return session.run([&] { return importPacket(state); }, [&] { errorExit(state); },
-                     [&] { rescueArea(state); });
+  return session.run(
+      [&] { return importPacket(state); },
+      [&](const mb::Failure& failure, int step) { return errorExit(state, failure, step); },
+      [&] { rescueArea(state); });
 }
 
 }  // namespace importer

@@ -39,28 +39,27 @@ std::optional<std::string_view> refusalOfFailure(int code) {
 // The three causes that the user can answer again are resumed here; any
 // other failure ends the run.
 std::optional<std::string_view> makeDirectory(ImportState& state, const std::string& path) {
-  state.setStep(kStepCreateDirectory);
+  state.session.setStep(kStepCreateDirectory);
   try {
     state.session.files().makeDirectory(path);
     return std::nullopt;
   } catch (const mb::Failure& failure) {
     std::optional<std::string_view> refusal = refusalOfFailure(failure.code);
     if (!refusal) throw;
-    state.session.failures().note(failure);
-    state.session.failures().resume();
+    state.session.resume(failure);
     return refusal;
   }
 }
 
 std::string askDirectory(ImportState& state) {
   for (;;) {
-    state.console.endLine();
-    std::string path = state.console.askText("Directory for this Message Area > ");
-    state.setStep(kStepAreaAnswers);
+    state.session.console().endLine();
+    std::string path = state.session.console().askText("Directory for this Message Area > ");
+    state.session.setStep(kStepAreaAnswers);
     std::optional<std::string_view> refusal = refusalOf(state, path);
     if (!refusal) refusal = makeDirectory(state, path);
     if (!refusal) return path;
-    printLine(state.console, *refusal);
+    printLine(state.session.console(), *refusal);
   }
 }
 
@@ -85,7 +84,7 @@ mb::Number askMaximum(mb::Console& console) {
 }  // namespace
 
 void createArea(ImportState& state) {
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   console.clearScreen();
   console.endLine();
   console.printText("Creating Message Area for ");

@@ -21,7 +21,7 @@ constexpr mb::Number kAnswered = -1;
 }  // namespace
 
 bool askOverflow(ImportState& state) {
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Message Overflow");
   console.printText(" AREA: ");
   printLine(console, state.area.description);

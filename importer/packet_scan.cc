@@ -15,20 +15,20 @@ const std::string kNobody(1, '\xFF');
 
 // False when MESSAGE.DAT is missing or empty.
 bool startUp(ImportState& state) {
-  state.setStep(kStepStartUp);
-  state.console.clearScreen();
+  state.session.setStep(kStepStartUp);
+  state.session.console().clearScreen();
   UserNames names = userNamesOf(mb::envValue(state.session.platform().environment, "MYNAME"));
   state.myName = names.myName;
   state.myAlias = names.myAlias;
   // The console shows the preamble until the first message.
   openMessageOutput(state, "SCRN:", mb::OpenMode::kOutput, Output::kConsole, kStepStartUp);
   state.messageOpen = true;
-  state.setStep(kStepOpenAreas);
+  state.session.setStep(kStepOpenAreas);
   state.areas.open();
   if (state.areas.length() == 0) return false;
   state.recordCount = static_cast<int>(state.areas.count());
-  state.setStep(kStepOpenPacket);
-  state.files.openFile(kPacketName, mb::OpenMode::kInput, kPacketFile);
+  state.session.setStep(kStepOpenPacket);
+  state.session.files().openFile(kPacketName, mb::OpenMode::kInput, kPacketFile);
   return true;
 }
 
@@ -40,8 +40,8 @@ void startMessage(ImportState& state, std::string line) {
   }
   beginMessage(state);
   if (state.messageOpen) {
-    state.setStep(kStepWriteOutput);
-    mb::writeMessageHeader(state.files, kOutputFile, state.block.header);
+    state.session.setStep(kStepWriteOutput);
+    mb::writeMessageHeader(state.session.files(), kOutputFile, state.block.header);
   }
   if (state.overflowCopy) {
     for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
@@ -55,13 +55,13 @@ void passLine(ImportState& state, const std::string& line) {
 }
 
 std::string readPacketLine(ImportState& state) {
-  state.setStep(kStepReadLine);
-  return state.files.readLine(kPacketFile);
+  state.session.setStep(kStepReadLine);
+  return state.session.files().readLine(kPacketFile);
 }
 
 bool packetHasData(ImportState& state) {
-  state.setStep(kStepReadLine);
-  return !state.files.atEnd(kPacketFile);
+  state.session.setStep(kStepReadLine);
+  return !state.session.files().atEnd(kPacketFile);
 }
 
 // The first line is read without a test: an empty packet is input past end.
@@ -82,9 +82,9 @@ void scanPacket(ImportState& state) {
 void endRun(ImportState& state) {
   closeMessageOutput(state);
   leaveArea(state);
-  state.setStep(kStepEndRun);
-  state.console.clearScreen();
-  state.files.closeFile(kPacketFile);
+  state.session.setStep(kStepEndRun);
+  state.session.console().clearScreen();
+  state.session.files().closeFile(kPacketFile);
   writeLogLine(state);
   showNewMail(state);
 }
@@ -99,7 +99,7 @@ UserNames userNamesOf(std::string_view myname) {
 }
 
 int importPacket(ImportState& state) {
-  if (!startUp(state)) return errorExit(state);
+  if (!startUp(state)) return reportNoAreas(state);
   scanPacket(state);
   endRun(state);
   return mb::kExitNormal;

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 3> kActions = {
 };
 
 mb::Number askWhatToDo(ImportState& state) {
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Undefined Area");
   console.printText("Undefined Area ID = ");
   printLine(console, *state.currentAreaId);
@@ -29,14 +29,14 @@ mb::Number askWhatToDo(ImportState& state) {
 }
 
 void listAreas(ImportState& state) {
-  mb::Console& console = state.console;
+  mb::Console& console = state.session.console();
   console.clearScreen();
   console.endLine();
   console.printText("Undefined area = ");
   printLine(console, *state.currentAreaId);
   printLine(console, "Select an Area from the List Below or Type 0 to Exit");
   console.endLine();
-  state.setStep(kStepListAreas);
+  state.session.setStep(kStepListAreas);
   for (int n = 1; n <= state.recordCount; ++n) {
     console.printNumber(mb::Number(n));
     console.printText("   ");
@@ -48,8 +48,8 @@ void listAreas(ImportState& state) {
 bool chooseExistingArea(ImportState& state) {
   listAreas(state);
   for (;;) {
-    state.console.endLine();
-    mb::Number answer = state.console.askNumber("Enter Area Number >");
+    state.session.console().endLine();
+    mb::Number answer = state.session.console().askNumber("Enter Area Number >");
     if (answer == 0) return false;
     if (answer >= 1 && answer <= mb::Number(state.recordCount)) {
       int n = mb::toInt16(answer);

@@ -35,7 +35,7 @@ bool isLetter(std::string_view answer, char upper) {
 }
 
 void listArea(ReaderState& state, int n, const mb::AreaRecord& record) {
-  mb::Console& c = console(state);
+  mb::Console& c = state.session.console();
   c.printText(record.lastRead != record.lastMessage ? "  *  " : "     ");
   c.printNumber(static_cast<mb::Number>(n));
   c.printText("   ");
@@ -46,8 +46,8 @@ void listArea(ReaderState& state, int n, const mb::AreaRecord& record) {
 // The menu; returns the number of areas listed. A short last record
 // counts as an area.
 int listAreas(ReaderState& state) {
-  mb::Console& c = console(state);
-  setStep(state, kStepListAreas);
+  mb::Console& c = state.session.console();
+  state.session.setStep(kStepListAreas);
   c.clearScreen();
   c.tabTo(36);
   c.printText("LORIKET v1.12");
@@ -92,16 +92,16 @@ mb::Number chooseArea(ReaderState& state) {
   storeLastRead(state);
   int areaCount = listAreas(state);
   for (;;) {
-    console(state).endLine();
-    mb::Number a = mb::nearestWhole(console(state).askNumber("Area Number >"));
+    state.session.console().endLine();
+    mb::Number a = mb::nearestWhole(state.session.console().askNumber("Area Number >"));
     if (a >= 0 && a <= static_cast<mb::Number>(areaCount)) return a;
   }
 }
 
 mb::Number commandPrompt(ReaderState& state) {
   for (;;) {
-    console(state).endLine();
-    Command command = commandOf(console(state).askText(kCommandPrompt), state.maxMessages);
+    state.session.console().endLine();
+    Command command = commandOf(state.session.console().askText(kCommandPrompt), state.maxMessages);
     switch (command.kind) {
       case Command::kExit:
         storeLastRead(state);
@@ -130,7 +130,7 @@ mb::Number commandPrompt(ReaderState& state) {
 }
 
 void showHelp(ReaderState& state) {
-  mb::Console& c = console(state);
+  mb::Console& c = state.session.console();
   c.clearScreen();
   for (const ScreenText& line : kHelpRows) {
     c.moveCursor(static_cast<mb::Number>(line.row), static_cast<mb::Number>(line.column));
@@ -140,7 +140,7 @@ void showHelp(ReaderState& state) {
 }
 
 void showCredits(ReaderState& state) {
-  mb::Console& c = console(state);
+  mb::Console& c = state.session.console();
   c.clearScreen();
   c.endLine();
   c.endLine();

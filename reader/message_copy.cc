@@ -15,8 +15,8 @@ constexpr const char* kFormFeed = "\f";
 std::string askSaveFileName(ReaderState& state) {
   std::string name;
   while (name.empty()) {
-    console(state).endLine();
-    name = console(state).askText("Enter Save File Name > ");
+    state.session.console().endLine();
+    name = state.session.console().askText("Enter Save File Name > ");
   }
   return name;
 }
@@ -24,20 +24,20 @@ std::string askSaveFileName(ReaderState& state) {
 // False when the name's directory does not exist: the user is told and
 // asked again.
 bool openSaveFile(ReaderState& state, const std::string& name) {
-  setStep(state, kStepOpenSaveFile);
+  state.session.setStep(kStepOpenSaveFile);
   try {
-    files(state).openFile(name, mb::OpenMode::kOutput, kCopyFile);
+    state.session.files().openFile(name, mb::OpenMode::kOutput, kCopyFile);
     return true;
   } catch (const mb::Failure& failure) {
     if (!resumes(state, failure, mb::code::kPathNotFound)) throw;
-    console(state).printText("Can't Access Path");
-    console(state).endLine();
+    state.session.console().printText("Can't Access Path");
+    state.session.console().endLine();
     return false;
   }
 }
 
 void writeQuoteHeader(ReaderState& state, int output) {
-  mb::Files& f = files(state);
+  mb::Files& f = state.session.files();
   const mb::MessageHeader& h = state.header;
   f.writeLineEnd(output);
   f.writeText(output, "  * Copied from Area");
@@ -65,13 +65,13 @@ void saveMessage(ReaderState& state) {
   bool opened = false;
   while (!opened) opened = openSaveFile(state, askSaveFileName(state));
   copyMessage(state, kCopyFile);
-  files(state).closeFile(kCopyFile);
+  state.session.files().closeFile(kCopyFile);
 }
 
 void printMessage(ReaderState& state) {
   if (!state.messageOpened) return;
-  mb::Files& f = files(state);
-  setStep(state, kStepOpenPrinter);
+  mb::Files& f = state.session.files();
+  state.session.setStep(kStepOpenPrinter);
   f.openFile(kPrinter, mb::OpenMode::kOutput, kCopyFile);
   f.writeText(kCopyFile, kFormFeed);
   f.writeLineEnd(kCopyFile);
@@ -80,8 +80,8 @@ void printMessage(ReaderState& state) {
 }
 
 void copyMessage(ReaderState& state, int output) {
-  mb::Files& f = files(state);
-  setStep(state, kStepCopyMessage);
+  mb::Files& f = state.session.files();
+  state.session.setStep(kStepCopyMessage);
   closeMessageFile(state);
   f.openFile(messageFilePath(state), mb::OpenMode::kInput, kMessageFile);
   state.header = readStoredHeader(state);

@@ -12,7 +12,7 @@ constexpr int kMoreAtLine = 20;
 constexpr int kRightColumn = 60;
 
 void printPositionLine(ReaderState& state, int position) {
-  mb::Console& c = console(state);
+  mb::Console& c = state.session.console();
   c.printText("[");
   c.printNumber(static_cast<mb::Number>(position));
   c.printText("] Last Message is");
@@ -21,21 +21,21 @@ void printPositionLine(ReaderState& state, int position) {
 }
 
 void endOfMessages(ReaderState& state) {
-  console(state).endLine();
-  console(state).askText("End of Messages in this Area");
+  state.session.console().endLine();
+  state.session.console().askText("End of Messages in this Area");
 }
 
 // False when the slot has no file: the walk goes on from it. Asked
 // without a failure, since a large empty ring is walked slot by slot.
 bool openMessageFile(ReaderState& state) {
   closeMessageFile(state);
-  setStep(state, kStepOpenMessage);
-  return files(state).openIfFound(messageFilePath(state), kMessageFile);
+  state.session.setStep(kStepOpenMessage);
+  return state.session.files().openIfFound(messageFilePath(state), kMessageFile);
 }
 
 bool readWholeItem(ReaderState& state, std::string& item) {
   try {
-    item = files(state).readItem(kMessageFile);
+    item = state.session.files().readItem(kMessageFile);
     return true;
   } catch (const mb::Failure& failure) {
     if (!resumes(state, failure, mb::code::kInputPastEnd)) throw;
@@ -44,7 +44,7 @@ bool readWholeItem(ReaderState& state, std::string& item) {
 }
 
 void showHeaderScreen(ReaderState& state) {
-  mb::Console& c = console(state);
+  mb::Console& c = state.session.console();
   const mb::MessageHeader& h = state.header;
   state.headerPending = false;
   c.clearScreen();
@@ -74,21 +74,21 @@ void pagerStep(ReaderState& state) {
     return;
   }
   if (++state.lineCounter < kMoreAtLine) return;
-  console(state).endLine();
-  console(state).askText("More...");
+  state.session.console().endLine();
+  state.session.console().askText("More...");
   showHeaderScreen(state);
 }
 
 }  // namespace
 
 void enterArea(ReaderState& state, mb::Number a) {
-  setStep(state, kStepEnterArea);
+  state.session.setStep(kStepEnterArea);
   state.area = state.areas.read(a);
   state.areaNumber = a;
   state.lastMessage = state.area.lastMessage;
   state.maxMessages = state.area.maxMessages;
   state.dirPrefix = state.area.dirPrefix();
-  console(state).endLine();
+  state.session.console().endLine();
   // The stored lastRead, before a 0 moves the start after the newest message.
   printPositionLine(state, state.area.lastRead);
   state.walk = mb::RingWalk::unread(state.area.lastRead, state.lastMessage, state.maxMessages);
@@ -110,18 +110,18 @@ Advance nextMessage(ReaderState& state) {
 }
 
 void showMessage(ReaderState& state) {
-  mb::Files& f = files(state);
-  setStep(state, kStepShowMessage);
+  mb::Files& f = state.session.files();
+  state.session.setStep(kStepShowMessage);
   state.header = readStoredHeader(state);
   state.headerPending = true;
   while (!f.atEnd(kMessageFile)) {
     std::string line = f.readLine(kMessageFile);
     pagerStep(state);
-    console(state).printText(line);
-    console(state).endLine();
+    state.session.console().printText(line);
+    state.session.console().endLine();
   }
   if (state.headerPending) showHeaderScreen(state);
-  console(state).endLine();
+  state.session.console().endLine();
   printPositionLine(state, state.walk.slot());
 }
 
@@ -131,14 +131,14 @@ void jumpToMessage(ReaderState& state, mb::Number m) {
 
 void storeLastRead(ReaderState& state) {
   if (!state.messageOpened) return;
-  setStep(state, kStepStoreLastRead);
+  state.session.setStep(kStepStoreLastRead);
   state.area.lastRead = mb::toInt16(state.walk.slot());
   state.area.neverRead = 0;
   state.areas.write(state.area, state.areaNumber);
 }
 
 void closeMessageFile(ReaderState& state) {
-  if (files(state).isOpen(kMessageFile)) files(state).closeFile(kMessageFile);
+  if (state.session.files().isOpen(kMessageFile)) state.session.files().closeFile(kMessageFile);
 }
 
 mb::MessageHeader readStoredHeader(ReaderState& state) {

@@ -10,41 +10,53 @@ namespace reader {
 
 namespace {
 
-void printReportLine(ReaderState& state) {
-  mb::Console& c = console(state);
-  const mb::FailureState& f = state.session.failures();
-  // Tested first, also after MESSAGE.DAT failed to open: the test then
-  // fails in turn and the final report names that failure.
-  if (state.areas.length() == 0) {
-    c.printText("Unable to find MESSAGE.DAT");
-  } else if (f.failureCode() == mb::code::kPathNotFound && f.failingStep() == kStepOpenMessage) {
+void printLine(mb::Console& c, const char* text) {
+  c.printText(text);
+  c.endLine();
+}
+
+void printFailureLine(ReaderState& state, const mb::Failure& failure, int step) {
+  mb::Console& c = state.session.console();
+  if (failure.code == mb::code::kPathNotFound && step == kStepOpenMessage) {
     c.printText("Unable to Access Path ");
     c.printText(state.dirPrefix);
   } else {
     c.printText("ERROR");
-    c.printNumber(f.failureCode());
+    c.printNumber(static_cast<mb::Number>(failure.code));
     c.printText(" ON LINE");
-    c.printNumber(f.failingStep());
+    c.printNumber(static_cast<mb::Number>(step));
   }
   c.endLine();
 }
 
-// The reader's report; the final report follows when a failure is
-// pending. The reading position is not stored.
-void report(ReaderState& state) {
-  console(state).endLine();
-  printReportLine(state);
-  console(state).printText("PROGRAM HALT");
-  console(state).endLine();
-  state.session.stopTrapping();
+// An empty row, "Unable to find MESSAGE.DAT", "PROGRAM HALT".
+void reportNoAreas(ReaderState& state) {
+  mb::Console& c = state.session.console();
+  c.endLine();
+  printLine(c, "Unable to find MESSAGE.DAT");
+  printLine(c, "PROGRAM HALT");
+}
+
+// The reader's report of a failure that ends the run; the final report
+// follows. The reading position is not stored.
+mb::ReportEnd report(ReaderState& state, const mb::Failure& failure, int step) {
+  mb::Console& c = state.session.console();
+  c.endLine();
+  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
+  if (state.areas.length() == 0) {
+    printLine(c, "Unable to find MESSAGE.DAT");
+  } else {
+    printFailureLine(state, failure, step);
+  }
+  printLine(c, "PROGRAM HALT");
+  return mb::ReportEnd::kFinalReport;
 }
 
 int readMessages(ReaderState& state) {
-  state.session.failures().installHandler();
-  setStep(state, kStepOpenAreas);
+  state.session.setStep(kStepOpenAreas);
   state.areas.open();
   if (state.areas.length() == 0) {
-    report(state);
+    reportNoAreas(state);
     return mb::kExitReport;
   }
   for (mb::Number a = chooseArea(state); a != 0; a = commandPrompt(state)) enterArea(state, a);
@@ -57,7 +69,9 @@ int readMessages(ReaderState& state) {
 int run(mb::Platform& platform) {
   mb::Session session(platform);
   ReaderState state(session);
-  return session.run([&] { return readMessages(state); }, [&] { report(state); });
+  return session.run(
+      [&] { return readMessages(state); },
+      [&](const mb::Failure& failure, int step) { return report(state, failure, step); });
 }
 
 }  // namespace reader

@@ -8,8 +8,7 @@ std::string messageFilePath(const ReaderState& state) {
 
 bool resumes(ReaderState& state, const mb::Failure& failure, int code) {
   if (failure.code != code) return false;
-  state.session.failures().note(failure);
-  state.session.failures().resume();
+  state.session.resume(failure);
   return true;
 }
 

@@ -52,16 +52,12 @@ struct ReaderState {
   bool headerPending = false;  // the first body line brings the header screen
 };
 
-inline mb::Console& console(ReaderState& state) { return state.session.console(); }
-inline mb::Files& files(ReaderState& state) { return state.session.files(); }
-inline void setStep(ReaderState& state, int step) { state.session.failures().setStep(step); }
-
 // The file of the current slot: dirPrefix, its digits, ".MSG".
 std::string messageFilePath(const ReaderState& state);
 
 // A resume point, called where the failure is caught: a failure with this
 // code is noted and resumed (true); any other is left for the caller to
-// throw on to the handler (false).
+// throw on to the report (false).
 bool resumes(ReaderState& state, const mb::Failure& failure, int code);
 
 }  // namespace reader
