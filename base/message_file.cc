@@ -1,5 +1,7 @@
 #include "base/message_file.h"
 
+#include "base/failure.h"
+
 namespace mb {
 
 std::string messageFileName(const std::string& dirPrefix, Number slot) {
@@ -22,13 +24,19 @@ void writeMessageHeader(Files& files, int number, const MessageHeader& header) {
   files.writeLineEnd(number);
 }
 
-MessageHeader readMessageHeader(Files& files, int number) {
-  MessageHeader header;
-  header.from = files.readItem(number);
-  header.to = files.readItem(number);
-  header.date = files.readItem(number);
-  header.subject = files.readItem(number);
-  return header;
+StoredHeader readMessageHeader(Files& files, int number) {
+  StoredHeader stored;
+  MessageHeader& h = stored.header;
+  for (std::string* item : {&h.from, &h.to, &h.date, &h.subject}) {
+    try {
+      *item = files.readItem(number);
+    } catch (const Failure& failure) {
+      if (failure.code != code::kInputPastEnd) throw;
+      stored.complete = false;
+      break;
+    }
+  }
+  return stored;
 }
 
 }  // namespace mb

@@ -24,7 +24,15 @@ Number nextSlot(Number lastMessage, Number maxMessages);
 
 // The header line: four quoted fields separated by commas, then CR LF.
 void writeMessageHeader(Files& files, int number, const MessageHeader& header);
+struct StoredHeader {
+  MessageHeader header;
+  bool complete = true;
+};
+
 // Four quoted items; the rest of the line is consumed with the last one.
-MessageHeader readMessageHeader(Files& files, int number);
+// A file that ends inside its header (the item read meets failure 62)
+// gives the items read whole, leaves the others empty and is not
+// complete; whether that is a failure is the caller's to say.
+StoredHeader readMessageHeader(Files& files, int number);
 
 }  // namespace mb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/session.h"
+#include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
 
 namespace mb {
@@ -33,9 +34,53 @@ TEST(MessageFileTest, HeaderIsWrittenAndReadBackByteForByte) {
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
             "\"Jo Sender   \",\"All\",\"01 Jan 88  12:00:00 \",\"Re: a, b\"\r\nbody\r\n");
   files.openFile("MAIL\\ECHO\\1.MSG", OpenMode::kInput, 3);
-  EXPECT_EQ(readMessageHeader(files, 3), header);
+  StoredHeader stored = readMessageHeader(files, 3);
+  EXPECT_EQ(stored.header, header);
+  EXPECT_TRUE(stored.complete);
   EXPECT_EQ(files.readLine(3), "body");
   EXPECT_TRUE(files.atEnd(3));
+}
+
+TEST(MessageFileTest, AHeaderCutByTheEndOfTheFileKeepsTheItemsReadWhole) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    MessageHeader header;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"header line alone",
+       "\"Ann\",\"Ben\",\"07-13-88\",\"Hi\"\r\n",
+       {"Ann", "Ben", "07-13-88", "Hi"},
+       true},
+      {"no line end after the subject",
+       "\"Ann\",\"Ben\",\"07-13-88\",\"Hi\"",
+       {"Ann", "Ben", "07-13-88", "Hi"},
+       true},
+      {"cut inside the subject",
+       "\"Ann\",\"Ben\",\"07-13-88\",\"H",
+       {"Ann", "Ben", "07-13-88", ""},
+       false},
+      {"cut inside the third item", "\"Ann\",\"Ben\",\"07-1", {"Ann", "Ben", "", ""}, false},
+      {"cut after the first item", "\"Ann\",", {"Ann", "", "", ""}, false},
+      {"empty file", "", {}, false},
+  };
+  for (const Case& c : cases) {
+    testing::TestPlatform test;
+    test.writeFile("1.MSG", c.bytes);
+    Session session(test.platform());
+    session.files().openFile("1.MSG", OpenMode::kInput, 3);
+    StoredHeader stored = readMessageHeader(session.files(), 3);
+    EXPECT_EQ(stored.header, c.header) << c.name;
+    EXPECT_EQ(stored.complete, c.complete) << c.name;
+  }
+}
+
+TEST(MessageFileTest, AHeaderReadFailsOnForAnyOtherFailure) {
+  testing::TestPlatform test;
+  Session session(test.platform());
+  session.files().openFile("1.MSG", OpenMode::kOutput, 3);
+  EXPECT_EQ(testing::failureOf([&] { readMessageHeader(session.files(), 3); }), code::kBadFileMode);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Message files on arbitrary bytes, read as the reader reads them: the
 // header's four items, then body lines up to the end. Only failure 62 may
-// come out, the header fields stay within 255 characters, and the reading
-// ends. And a header written from arbitrary fields (double quotes made
-// apostrophes, as the importer does) reads back whole, its line end
+// come out, the header fields stay within 255 characters, a header cut
+// short ends at the end of the file, and the reading ends. And a header written from arbitrary
+// fields (double quotes made apostrophes, as the importer does) reads back whole, its line end
 // consumed with it.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -31,9 +31,14 @@ constexpr size_t kFieldWidth = 56;
 void readMessage(mb::Files& files, size_t size) {
   files.openFile(kReadName, mb::OpenMode::kInput, kMessageFile);
   mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] {
-    const mb::MessageHeader header = mb::readMessageHeader(files, kMessageFile);
+    const mb::StoredHeader stored = mb::readMessageHeader(files, kMessageFile);
+    const mb::MessageHeader& header = stored.header;
     for (const std::string* field : {&header.from, &header.to, &header.date, &header.subject}) {
       check(field->size() <= mb::kMaxLine, "header field longer than 255");
+    }
+    if (!stored.complete) {
+      check(header.subject.empty(), "a header cut short kept a subject");
+      check(files.atEnd(kMessageFile), "a header cut short before the end of the file");
     }
     size_t lines = 0;
     while (!files.atEnd(kMessageFile)) {
@@ -63,8 +68,8 @@ void writeAndReadBack(mb::Files& files, FuzzedDataProvider& provider) {
   mb::writeMessageHeader(files, kMessageFile, header);
   files.closeFile(kMessageFile);
   files.openFile(kWrittenName, mb::OpenMode::kInput, kMessageFile);
-  check(mb::readMessageHeader(files, kMessageFile) == header,
-        "a written header reads back otherwise");
+  const mb::StoredHeader stored = mb::readMessageHeader(files, kMessageFile);
+  check(stored.complete && stored.header == header, "a written header reads back otherwise");
   check(files.atEnd(kMessageFile), "the header's line end was not consumed with it");
   files.closeFile(kMessageFile);
 }

@@ -33,16 +33,6 @@ bool openMessageFile(ReaderState& state) {
   return state.session.files().openIfFound(messageFilePath(state), kMessageFile);
 }
 
-bool readWholeItem(ReaderState& state, std::string& item) {
-  try {
-    item = state.session.files().readItem(kMessageFile);
-    return true;
-  } catch (const mb::Failure& failure) {
-    if (!resumes(state, failure, mb::code::kInputPastEnd)) throw;
-    return false;
-  }
-}
-
 void showHeaderScreen(ReaderState& state) {
   mb::Console& c = state.session.console();
   const mb::MessageHeader& h = state.header;
@@ -142,11 +132,9 @@ void closeMessageFile(ReaderState& state) {
 }
 
 mb::MessageHeader readStoredHeader(ReaderState& state) {
-  mb::MessageHeader h;
-  for (std::string* item : {&h.from, &h.to, &h.date, &h.subject}) {
-    if (!readWholeItem(state, *item)) break;
-  }
-  return h;
+  mb::StoredHeader stored = mb::readMessageHeader(state.session.files(), kMessageFile);
+  if (!stored.complete) state.session.resume(mb::Failure{mb::code::kInputPastEnd});
+  return stored.header;
 }
 
 }  // namespace reader

@@ -34,7 +34,8 @@ void storeLastRead(ReaderState& state);
 void closeMessageFile(ReaderState& state);
 
 // The header of the open message file. A file that ends inside its
-// header gives the items read whole and leaves the others empty.
+// header is a resume point: its failure 62 is noted and resumed, and the
+// items read whole are shown, the others empty.
 mb::MessageHeader readStoredHeader(ReaderState& state);
 
 }  // namespace reader
