@@ -106,6 +106,7 @@ void Files::closeFile(int number) {
   OpenFile& f = file(number);
   std::unique_ptr<OpenFile> closing = std::move(open_[number]);
   flush(f);
+  if (f.kind == Kind::kDisk && f.mode == OpenMode::kOutput) f.handle->cut();
   if (f.device) f.device->close();
 }
 

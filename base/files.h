@@ -3,7 +3,9 @@
 //
 // Output to disk files is buffered; flushAll (called before every wait
 // of the console and at the end) and closeFile hand it to the system, and
-// a write error shows at the operation that flushes. Every failure is a
+// a write error shows at the operation that flushes. Closing a file
+// opened for output cuts it where the writing ended (FileHandle::cut),
+// and a failure of the cut shows there too. Every failure is a
 // thrown mb::Failure; after a failed open the number is free.
 #pragma once
 

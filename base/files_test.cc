@@ -272,6 +272,58 @@ TEST_F(FilesTest, AWriteErrorShowsAtTheFlushingOperation) {
   EXPECT_FALSE(files().isOpen(1));
 }
 
+TEST_F(FilesTest, AShorterFileOverALongerOneLeavesExactlyTheNewBytes) {
+  test.writeFile("MSG.TXT", std::string(3000, 'o') + "\r\n");
+  files().openFile("msg.txt", OpenMode::kOutput, 1);
+  files().writeLine(1, "\"A\",\"B\",\"C\",\"D\"");
+  files().writeLine(1, "short");
+  files().closeFile(1);
+  EXPECT_EQ(test.readFile("MSG.TXT"), "\"A\",\"B\",\"C\",\"D\"\r\nshort\r\n");
+}
+
+// A cut that fails is reported where a failing write would be, and
+// neither leaves the old file's tail behind what was written.
+TEST_F(FilesTest, AFailingCutIsReportedLikeAFailingWrite) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  struct Case {
+    Operation operation;
+    int code;
+  };
+  const Case cases[] = {{Operation::kWrite, code::kDiskFull},
+                        {Operation::kCut, code::kDiskFull},
+                        {Operation::kWrite, code::kDeviceError},
+                        {Operation::kCut, code::kDeviceError}};
+  for (const Case& c : cases) {
+    testing::TestPlatform disk;
+    Session run{disk.platform()};
+    disk.writeFile("MSG.TXT", std::string(3000, 'o'));
+    run.files().openFile("MSG.TXT", OpenMode::kOutput, 1);
+    run.files().writeText(1, "body");
+    disk.fileSystem.failAt(c.operation, 1, c.code);
+    EXPECT_EQ(failureOf([&] { run.files().closeFile(1); }), c.code) << c.operation;
+    EXPECT_FALSE(run.files().isOpen(1));
+    EXPECT_EQ(disk.readFile("MSG.TXT"), c.operation == Operation::kCut ? "body" : "")
+        << c.operation;
+  }
+}
+
+// The end of a program, after a failure or an interrupt, closes every
+// file: an output file is cut there.
+TEST_F(FilesTest, ClosingEverythingCutsEveryOutputFile) {
+  test.writeFile("ONE.TXT", std::string(3000, '1'));
+  test.writeFile("TWO.TXT", std::string(3000, '2'));
+  files().openFile("ONE.TXT", OpenMode::kOutput, 1);
+  files().openFile("TWO.TXT", OpenMode::kOutput, 7);
+  files().writeText(1, "one");
+  files().writeText(7, "two");
+  files().flushAll();
+  EXPECT_EQ(test.readFile("ONE.TXT"), "one" + std::string(2997, '1'));
+  files().closeAll();
+  EXPECT_EQ(test.readFile("ONE.TXT"), "one");
+  EXPECT_EQ(test.readFile("TWO.TXT"), "two");
+  EXPECT_EQ(test.fileSystem.counts[testing::FaultyFileSystem::kCut], 2);
+}
+
 TEST(RecordFieldsTest, IntegersRoundHalfToEvenLowByteFirst) {
   struct Case {
     double value;

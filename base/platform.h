@@ -89,6 +89,12 @@ class FileHandle {
   virtual void writeAt(int64_t offset, std::string_view bytes) = 0;
   virtual int64_t length() = 0;
   virtual void truncate(int64_t length) = 0;
+  // Called when the writing of a file opened for output is over: the file
+  // ends where the writing ended. A file system may write over an
+  // existing file instead of emptying it at the open (it is far cheaper
+  // than freeing its blocks and taking new ones); this cuts off the rest
+  // of the old bytes, and a failure to do so shows here.
+  virtual void cut() = 0;
 };
 
 enum class OpenMode { kInput, kOutput, kAppend, kRecord };

@@ -54,6 +54,9 @@ class MemoryFile : public FileHandle {
 
   void truncate(int64_t length) override { bytes_.resize(static_cast<size_t>(length), '\0'); }
 
+  // Emptied at the open, an output file is already as long as written.
+  void cut() override {}
+
  private:
   std::string& bytes_;
   bool append_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
 
@@ -23,7 +25,7 @@ struct FilingCase {
   std::string packet;
   std::vector<StoredFile> files;
   Counters counters;
-  std::vector<std::string> untouched;  // files that must keep "old"
+  std::vector<std::string> untouched;  // old files that must keep their bytes
 };
 
 const Message kEcho{.tag = "ECHO"};
@@ -71,18 +73,27 @@ std::vector<FilingCase> filingCases() {
   };
 }
 
+// Old message files shorter and longer than the new ones: a new message
+// over either leaves exactly its own bytes.
+std::map<std::string, std::string> oldFiles() {
+  return {{"MAIL/ECHO/1.MSG", std::string(2000, 'o')},
+          {"MAIL/ECHO/3.MSG", "old"},
+          {"MAIL/ECHO/6.MSG", std::string(2000, 'o')},
+          {"MAIL/ECHO/8.MSG", "old"}};
+}
+
 TEST(FilingTest, MessagesLandInTheirSlots) {
   for (const FilingCase& c : filingCases()) {
     mb::testing::TestPlatform test;
     test.makeDir("MAIL/ECHO");
-    for (const char* old : {"1.MSG", "3.MSG", "6.MSG", "8.MSG"}) {
-      test.writeFile(std::string("MAIL/ECHO/") + old, "old");
-    }
+    for (const auto& [name, bytes] : oldFiles()) test.writeFile(name, bytes);
     testing::writeAreas(test, {c.area});
     test.writeFile("MSGINPUT.DAT", c.packet);
     EXPECT_EQ(run(test.platform()), 0) << c.name;
     for (const StoredFile& f : c.files) EXPECT_EQ(test.readFile(f.name), f.bytes) << c.name;
-    for (const std::string& name : c.untouched) EXPECT_EQ(test.readFile(name), "old") << c.name;
+    for (const std::string& name : c.untouched) {
+      EXPECT_EQ(test.readFile(name), oldFiles().at(name)) << c.name;
+    }
     EXPECT_EQ(testing::countersOf(testing::readArea(test, 1)), c.counters) << c.name;
     EXPECT_EQ(testing::areaCount(test), 1) << c.name;
   }

@@ -55,7 +55,17 @@ std::string join(const std::string& directory, const std::string& name) {
 class PosixFile : public FileHandle {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
-  ~PosixFile() override { ::close(fd_); }
+  // A file opened for output over an existing one of oldLength bytes.
+  PosixFile(int fd, int64_t oldLength) : fd_(fd), output_(true), oldLength_(oldLength) {}
+  // A file whose writing ended without a cut, at a failure, is cut all
+  // the same, so that no old tail stays behind the new bytes; the failure
+  // that ended the writing is the one reported.
+  ~PosixFile() override {
+    if (cutPending() && ::ftruncate(fd_, written_) != 0) {
+      // Nothing is left to report this to.
+    }
+    ::close(fd_);
+  }
 
   size_t read(char* into, size_t n) override {
     for (;;) {
@@ -71,6 +81,7 @@ class PosixFile : public FileHandle {
       if (put < 0 && errno == EINTR) continue;
       if (put <= 0) failWithErrno(put < 0 ? errno : ENOSPC);
       bytes.remove_prefix(static_cast<size_t>(put));
+      written_ += put;
     }
   }
 
@@ -92,7 +103,10 @@ class PosixFile : public FileHandle {
     }
   }
 
+  // An output file holds what was written into it; its old tail is
+  // already as good as gone.
   int64_t length() override {
+    if (output_) return written_;
     struct stat st;
     if (::fstat(fd_, &st) != 0) failWithErrno(errno);
     return st.st_size;
@@ -102,8 +116,19 @@ class PosixFile : public FileHandle {
     if (::ftruncate(fd_, length) != 0) failWithErrno(errno);
   }
 
+  void cut() override {
+    if (!cutPending()) return;
+    if (::ftruncate(fd_, written_) != 0) failWithErrno(errno);
+    oldLength_ = written_;
+  }
+
  private:
+  bool cutPending() const { return output_ && oldLength_ > written_; }
+
   int fd_;
+  bool output_ = false;
+  int64_t oldLength_ = 0;  // of the file written over, output only
+  int64_t written_ = 0;    // bytes written from the start
 };
 
 int openFlags(OpenMode mode) {
@@ -111,7 +136,7 @@ int openFlags(OpenMode mode) {
     case OpenMode::kInput:
       return O_RDONLY;
     case OpenMode::kOutput:
-      return O_WRONLY | O_CREAT | O_TRUNC;
+      return O_WRONLY | O_CREAT | O_EXCL;
     case OpenMode::kAppend:
       return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::kRecord:
@@ -120,13 +145,33 @@ int openFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
+// An existing file opened for output is written over from its start
+// and cut at the end (PosixFile::cut): emptying it at the open would
+// free its blocks only to take new ones, the costliest part of filing a
+// message into a full ring. A new file is made as it always is.
+std::unique_ptr<PosixFile> openOver(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    failWithErrno(err);
+  }
+  return std::make_unique<PosixFile>(fd, S_ISREG(st.st_mode) ? st.st_size : 0);
+}
+
 // The open file, or nullptr with errno set. A directory is no file (75):
 // opened for writing it fails with EISDIR, and only an open for reading
 // needs a look at what was opened.
 std::unique_ptr<PosixFile> openPath(const std::string& path, OpenMode mode) {
   int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  auto file = std::make_unique<PosixFile>(fd);
+  if (fd < 0) {
+    if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(path);
+    return nullptr;
+  }
+  auto file = mode == OpenMode::kOutput ? std::make_unique<PosixFile>(fd, 0)
+                                        : std::make_unique<PosixFile>(fd);
   struct stat st;
   if (mode == OpenMode::kInput && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     throw Failure{code::kPathAccessError};

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "base/failure.h"
 #include "base/testing/failure_of.h"
 #include "base/testing/test_platform.h"
@@ -67,6 +70,43 @@ TEST_F(PosixFileSystemTest, CreatedNamesAreFoundInEverySpelling) {
   EXPECT_EQ(test.readFile("Mail/Note.txt"), "note+");
   EXPECT_FALSE(test.exists("Mail/7.msg"));
   EXPECT_FALSE(test.exists("Mail/NOTE.TXT"));
+}
+
+// An existing file is written over and cut where the writing ended, at
+// the cut or, when the writing ended in a failure, when the file goes.
+TEST_F(PosixFileSystemTest, AnOutputFileEndsWithTheNewBytesWhateverItHeldBefore) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> old;  // none: no such file
+    std::string written;
+    bool cut;  // else the handle goes without a cut
+  };
+  const Case cases[] = {
+      {"shorter over longer", std::string(5000, 'o'), "new message\r\n", true},
+      {"longer over shorter", "old", std::string(9000, 'n'), true},
+      {"as long as before", "12345", "abcde", true},
+      {"nothing over something", "old bytes", "", true},
+      {"a new file", std::nullopt, "fresh", true},
+      {"shorter over longer, no cut", std::string(5000, 'o'), "cut short", false},
+      {"a new file, no cut", std::nullopt, "fresh", false},
+  };
+  test.makeDir("Mail");
+  for (const Case& c : cases) {
+    if (c.old) test.writeFile("Mail/1.MSG", *c.old);
+    auto f = fs().open("MAIL\\1.MSG", OpenMode::kOutput);
+    f->write(c.written.substr(0, c.written.size() / 2));
+    f->write(c.written.substr(c.written.size() / 2));
+    EXPECT_EQ(f->length(), static_cast<int64_t>(c.written.size())) << c.name;
+    if (c.cut) f->cut();
+    f.reset();
+    EXPECT_EQ(test.readFile("Mail/1.MSG"), c.written) << c.name;
+    std::remove((test.root() + "/Mail/1.MSG").c_str());
+  }
+}
+
+TEST_F(PosixFileSystemTest, AnOutputFileOverADirectoryIsRefused) {
+  test.makeDir("Mail/1.MSG");
+  EXPECT_EQ(failureOf([&] { fs().open("MAIL\\1.MSG", OpenMode::kOutput); }), 75);
 }
 
 TEST_F(PosixFileSystemTest, AbsolutePathsLeadOutOfTheRoot) {

@@ -141,6 +141,10 @@ class CountingHandle : public FileHandle {
     owner_.count(FaultyFileSystem::kTruncate);
     inner_->truncate(length);
   }
+  void cut() override {
+    owner_.count(FaultyFileSystem::kCut);
+    inner_->cut();
+  }
 
  private:
   std::unique_ptr<FileHandle> inner_;

@@ -104,7 +104,7 @@ class FakeInterrupts : public Interrupts {
 // throws the chosen failure code instead.
 class FaultyFileSystem : public FileSystem {
  public:
-  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate };
+  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut };
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;

@@ -28,7 +28,8 @@ struct OperationKind {
 constexpr OperationKind kKinds[] = {{FaultyFileSystem::kWrite, "write"},
                                     {FaultyFileSystem::kOpen, "open"},
                                     {FaultyFileSystem::kRead, "read"},
-                                    {FaultyFileSystem::kMakeDirectory, "directory creation"}};
+                                    {FaultyFileSystem::kMakeDirectory, "directory creation"},
+                                    {FaultyFileSystem::kCut, "cut at a close"}};
 
 constexpr int kCodes[] = {code::kDiskFull, code::kDeviceError, code::kPathAccessError,
                           code::kPermissionDenied, code::kTooManyFiles};
@@ -152,6 +153,7 @@ class FillingDisk : public FileSystem {
     }
     int64_t length() override { return inner_->length(); }
     void truncate(int64_t length) override { inner_->truncate(length); }
+    void cut() override { inner_->cut(); }
 
    private:
     std::unique_ptr<FileHandle> inner_;

@@ -56,6 +56,28 @@ void prepareImportChoosing(testing::TestPlatform& test) {
   test.writeFile("MSGINPUT.DAT", packet.bytes());
 }
 
+// ECHO's ring of 3 and CHAT's of 2 full and read, their slots holding
+// old messages longer than the new ones; the packet fills each ring once
+// more, without a question.
+void prepareImportOverRead(testing::TestPlatform& test) {
+  test.makeDir("MAIL/ECHO");
+  test.makeDir("MAIL/CHAT");
+  importer::testing::writeAreas(test,
+                                {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 3, 3, 3, 0),
+                                 importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 2, 2, 2, 0)});
+  for (const char* path : {"MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG", "MAIL/ECHO/3.MSG",
+                           "MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG"}) {
+    Message old = numbered("ECHO", 0);
+    old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
+    test.writeFile(path, importer::testing::storedFile(old));
+  }
+  Packet packet;
+  const char* tags[] = {"ECHO", "ECHO", "CHAT", "CHAT", "ECHO"};
+  int n = 0;
+  for (const char* tag : tags) packet.message(numbered(tag, ++n));
+  test.writeFile("MSGINPUT.DAT", packet.bytes());
+}
+
 // Two messages in ECHO, one in CHAT, none read.
 void prepareSave(testing::TestPlatform& test) {
   echoAndChat(test, 9, 2, 1);
@@ -113,6 +135,18 @@ const Scenario& importChoosingScenario() {
   return scenario;
 }
 
+const Scenario& importOverReadScenario() {
+  static const Scenario scenario{
+      .name = "ImportOverRead",
+      .run = importer::run,
+      .prepare = prepareImportOverRead,
+      .answers = {},
+      .report = Report::kFatal,
+      .messageFiles = {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG",
+                       "MAIL/ECHO/3.MSG"}};
+  return scenario;
+}
+
 const Scenario& saveScenario() {
   static const Scenario scenario{
       .name = "Save",
@@ -137,7 +171,8 @@ const Scenario& setupScenario() {
 
 const std::vector<const Scenario*>& allScenarios() {
   static const std::vector<const Scenario*> scenarios = {
-      &importScenario(), &importChoosingScenario(), &saveScenario(), &setupScenario()};
+      &importScenario(), &importChoosingScenario(), &importOverReadScenario(), &saveScenario(),
+      &setupScenario()};
   return scenarios;
 }
 

@@ -1,8 +1,9 @@
 // Small runs that faults and interrupts are tried on: an import of a
 // packet into two areas and one created at the undefined-tag question;
 // an import that meets the overflow question and puts an undefined tag
-// into an area chosen from the list; a save in the reader; and an area
-// setup that defines two areas and edits one.
+// into an area chosen from the list; an import into full rings of read
+// messages, each new one over a longer old one; a save in the reader;
+// and an area setup that defines two areas and edits one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ struct Scenario {
 
 const Scenario& importScenario();
 const Scenario& importChoosingScenario();
+const Scenario& importOverReadScenario();
 const Scenario& saveScenario();
 const Scenario& setupScenario();
 const std::vector<const Scenario*>& allScenarios();
