@@ -2,6 +2,7 @@
 
 #include "reader/message_copy.h"
 #include "reader/message_display.h"
+#include "reader/reading_position.h"
 
 namespace reader {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "reader/message_display.h"
+#include "reader/reading_position.h"
 
 namespace reader {
 

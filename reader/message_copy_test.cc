@@ -7,8 +7,8 @@
 #include "base/failure.h"
 #include "base/session.h"
 #include "base/testing/test_platform.h"
-#include "reader/message_display.h"
 #include "reader/reader_test_support.h"
+#include "reader/reading_position.h"
 
 namespace reader {
 namespace {

@@ -1,6 +1,6 @@
 #include "reader/message_display.h"
 
-#include "base/failure.h"
+#include "reader/reading_position.h"
 
 namespace reader {
 
@@ -10,28 +10,6 @@ namespace {
 constexpr int kHeaderRows = 4;
 constexpr int kMoreAtLine = 20;
 constexpr int kRightColumn = 60;
-
-void printPositionLine(ReaderState& state, int position) {
-  mb::Console& c = state.session.console();
-  c.printText("[");
-  c.printNumber(static_cast<mb::Number>(position));
-  c.printText("] Last Message is");
-  c.printNumber(static_cast<mb::Number>(state.lastMessage));
-  c.endLine();
-}
-
-void endOfMessages(ReaderState& state) {
-  state.session.console().endLine();
-  state.session.console().askText("End of Messages in this Area");
-}
-
-// False when the slot has no file: the walk goes on from it. Asked
-// without a failure, since a large empty ring is walked slot by slot.
-bool openMessageFile(ReaderState& state) {
-  closeMessageFile(state);
-  state.session.setStep(kStepOpenMessage);
-  return state.session.files().openIfFound(messageFilePath(state), kMessageFile);
-}
 
 void showHeaderScreen(ReaderState& state) {
   mb::Console& c = state.session.console();
@@ -71,32 +49,18 @@ void pagerStep(ReaderState& state) {
 
 }  // namespace
 
-void enterArea(ReaderState& state, mb::Number a) {
-  state.session.setStep(kStepEnterArea);
-  state.area = state.areas.read(a);
-  state.areaNumber = a;
-  state.lastMessage = state.area.lastMessage;
-  state.maxMessages = state.area.maxMessages;
-  state.dirPrefix = state.area.dirPrefix();
-  state.session.console().endLine();
-  // The stored lastRead, before a 0 moves the start after the newest message.
-  printPositionLine(state, state.area.lastRead);
-  state.walk = mb::RingWalk::unread(state.area.lastRead, state.lastMessage, state.maxMessages);
-  state.messageOpened = false;
+void printPositionLine(ReaderState& state, int position) {
+  mb::Console& c = state.session.console();
+  c.printText("[");
+  c.printNumber(static_cast<mb::Number>(position));
+  c.printText("] Last Message is");
+  c.printNumber(static_cast<mb::Number>(state.lastMessage));
+  c.endLine();
 }
 
-Advance nextMessage(ReaderState& state) {
-  for (;;) {
-    if (state.walk.ended()) {
-      endOfMessages(state);
-      return Advance::kEndOfArea;
-    }
-    state.walk.advance();
-    if (openMessageFile(state)) {
-      state.messageOpened = true;
-      return Advance::kOpened;
-    }
-  }
+void tellEndOfArea(ReaderState& state) {
+  state.session.console().endLine();
+  state.session.console().askText("End of Messages in this Area");
 }
 
 void showMessage(ReaderState& state) {
@@ -113,28 +77,6 @@ void showMessage(ReaderState& state) {
   if (state.headerPending) showHeaderScreen(state);
   state.session.console().endLine();
   printPositionLine(state, state.walk.slot());
-}
-
-void jumpToMessage(ReaderState& state, mb::Number m) {
-  state.walk = mb::RingWalk::after(static_cast<int>(m) - 1, state.lastMessage, state.maxMessages);
-}
-
-void storeLastRead(ReaderState& state) {
-  if (!state.messageOpened) return;
-  state.session.setStep(kStepStoreLastRead);
-  state.area.lastRead = mb::toInt16(state.walk.slot());
-  state.area.neverRead = 0;
-  state.areas.write(state.area, state.areaNumber);
-}
-
-void closeMessageFile(ReaderState& state) {
-  if (state.session.files().isOpen(kMessageFile)) state.session.files().closeFile(kMessageFile);
-}
-
-mb::MessageHeader readStoredHeader(ReaderState& state) {
-  mb::StoredHeader stored = mb::readMessageHeader(state.session.files(), kMessageFile);
-  if (!stored.complete) state.session.resume(mb::Failure{mb::code::kInputPastEnd});
-  return stored.header;
 }
 
 }  // namespace reader

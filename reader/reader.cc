@@ -3,8 +3,8 @@
 #include "base/failure.h"
 #include "base/session.h"
 #include "reader/command_loop.h"
-#include "reader/message_display.h"
 #include "reader/reader_state.h"
+#include "reader/reading_position.h"
 
 namespace reader {
 

@@ -1,7 +1,7 @@
 // The reader's working state for one run: the area being read, the
 // reading position on its ring of slots, the open message and the pager.
-// The start-up, the command loop, the display and the copy are plain
-// procedures on it.
+// The start-up, the command loop, the reading position, the display and
+// the copy are plain procedures on it.
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 #include "reader/reader_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include "reader/reader.h"
+#include "reader/reading_position.h"
 
 namespace reader::testing {
 
@@ -79,6 +82,28 @@ ReaderRun runReader(mb::testing::TestPlatform& test, const std::vector<std::stri
   }
   result.screens.push_back(test.screen());
   return result;
+}
+
+AreaWalk::AreaWalk(int maxMessages, int lastRead, int lastMessage, const std::vector<int>& slots) {
+  writeAreas(test, {areaRecord("Ring", "MAIL\\RING", maxMessages, lastRead, lastMessage)});
+  writeSlots(test, "MAIL/RING", slots);
+  before = test.readFile("MESSAGE.DAT");
+  state.areas.open();
+  enterArea(state, 1);
+}
+
+std::vector<int> AreaWalk::walk() {
+  test.keyboard.type("\n");
+  std::vector<int> shown;
+  while (nextMessage(state) == Advance::kOpened) shown.push_back(state.walk.slot());
+  EXPECT_EQ(test.keyboard.remaining(), 0u) << "the end of the area was not told";
+  return shown;
+}
+
+mb::AreaRecord AreaWalk::leave() {
+  storeLastRead(state);
+  session.files().closeAll();
+  return readArea(test, 1);
 }
 
 }  // namespace reader::testing

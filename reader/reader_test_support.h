@@ -7,7 +7,9 @@
 
 #include "base/area_directory.h"
 #include "base/message_file.h"
+#include "base/session.h"
 #include "base/testing/test_platform.h"
+#include "reader/reader_state.h"
 
 namespace reader::testing {
 
@@ -26,6 +28,21 @@ std::vector<std::string> numberedLines(int n);
 // header naming its slot and the body line "Body of" and the slot.
 void writeSlots(mb::testing::TestPlatform& test, const std::string& hostDir,
                 const std::vector<int>& slots);
+
+// One area, MAIL\RING, with messages at these slots, entered through the
+// reading position's procedures.
+struct AreaWalk {
+  AreaWalk(int maxMessages, int lastRead, int lastMessage, const std::vector<int>& slots);
+  // The slots opened until the area ends; its pause takes one key.
+  std::vector<int> walk();
+  // The area record after storeLastRead, as on disk.
+  mb::AreaRecord leave();
+
+  mb::testing::TestPlatform test;
+  mb::Session session{test.platform()};
+  ReaderState state{session};
+  std::string before;  // MESSAGE.DAT as written
+};
 
 // The command prompt's row as it stands before an answer.
 constexpr const char* kPromptRow = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
