@@ -72,8 +72,9 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
 }
 
 // The lock, then the run on the terminal.
-int runLocked(const ProgramRun& run, const CommandLine& commandLine) {
-  RunLock lock(".");
+int runLocked(const ProgramInfo& program, const ProgramRun& run, const CommandLine& commandLine) {
+  RunLock lock(".",
+               program.createsAreaDirectory ? RunLock::NewFile::kKept : RunLock::NewFile::kRemoved);
   if (lock.refused()) {
     std::fputs("MESSAGE.DAT is in use by another program\n", stderr);
     return kExitFailed;
@@ -93,7 +94,7 @@ int runLocked(const ProgramRun& run, const CommandLine& commandLine) {
 int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
   const OptionsReading reading = readOptions(program, args);
-  if (reading.run) return runLocked(run, reading.commandLine);
+  if (reading.run) return runLocked(program, run, reading.commandLine);
   std::fputs(reading.output.c_str(), stdout);
   std::fputs(reading.error.c_str(), stderr);
   return std::fflush(stdout) == 0 ? reading.status : kExitFailed;

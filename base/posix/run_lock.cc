@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,25 +12,63 @@
 
 namespace mb {
 
-RunLock::RunLock(const std::string& directory) {
-  std::string path;
+RunLock::RunLock(const std::string& directory, NewFile newFile) : newFile_(newFile) {
   try {
-    path = PosixFileSystem(directory).resolve("MESSAGE.DAT");
+    path_ = PosixFileSystem(directory).resolve("MESSAGE.DAT");
   } catch (const Failure&) {
     return;
   }
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only file locks too
-  if (fd_ < 0) return;
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    refused_ = errno == EWOULDBLOCK;
-    break;
+  // A program that ends removes the empty file it created; one that opened
+  // the name just before then holds a lock on a file without a name, so
+  // the name is looked at again once the lock is taken.
+  for (;;) {
+    openFile();
+    if (fd_ < 0 || !lockFile() || namesLockedFile()) return;
+    close(fd_);
+    fd_ = -1;
   }
 }
 
+// Created with O_EXCL first, so that the run knows whether the file was
+// there before it.
+void RunLock::openFile() {
+  for (;;) {
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created_ = fd_ >= 0;
+    if (created_) return;
+    const bool existed = errno == EEXIST;
+    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0 && errno != ENOENT) fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Otherwise it was removed between the two opens.
+    if (fd_ >= 0 || !existed || errno != ENOENT) return;
+  }
+}
+
+// False when another program holds the lock or it cannot be taken.
+bool RunLock::lockFile() {
+  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    refused_ = errno == EWOULDBLOCK;
+    return false;
+  }
+  return true;
+}
+
+bool RunLock::namesLockedFile() const {
+  struct stat named {};
+  struct stat locked {};
+  return stat(path_.c_str(), &named) == 0 && fstat(fd_, &locked) == 0 &&
+         named.st_dev == locked.st_dev && named.st_ino == locked.st_ino;
+}
+
 RunLock::~RunLock() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ < 0) return;
+  struct stat locked {};
+  if (created_ && !refused_ && newFile_ == NewFile::kRemoved && fstat(fd_, &locked) == 0 &&
+      locked.st_size == 0 && namesLockedFile()) {
+    unlink(path_.c_str());
+  }
+  close(fd_);
 }
 
 }  // namespace mb

@@ -8,11 +8,17 @@ namespace mb {
 
 class RunLock {
  public:
-  // Opens (or creates, as every program does anyway) MESSAGE.DAT in the
-  // directory, found as the programs find it, and tries to lock it
-  // without waiting. A file that cannot be opened is left to the
-  // program's own open, which reports it.
-  explicit RunLock(const std::string& directory);
+  // What becomes of a MESSAGE.DAT that this run created and left empty.
+  enum class NewFile { kKept, kRemoved };
+
+  // Opens MESSAGE.DAT in the directory, found as the programs find it,
+  // creating it when there is none, and tries to lock it without waiting.
+  // A file that cannot be opened is left to the program's own open, which
+  // reports it.
+  RunLock(const std::string& directory, NewFile newFile);
+  // Unlocks; with kRemoved, a file this run created that is still empty
+  // is removed first, so that a start that failed leaves the directory as
+  // it was.
   ~RunLock();
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
@@ -21,7 +27,14 @@ class RunLock {
   bool refused() const { return refused_; }
 
  private:
+  void openFile();
+  bool lockFile();
+  bool namesLockedFile() const;
+
+  std::string path_;
+  NewFile newFile_;
   int fd_ = -1;
+  bool created_ = false;
   bool refused_ = false;
 };
 

@@ -119,5 +119,22 @@ TEST_F(TerminalTest, EndsAtTheEndOfInput) {
             "Directory for this Message Area >\n");
 }
 
+// A start that fails leaves the directory as it was: the file made for the
+// lock goes again, an empty one that was there stays.
+TEST_F(TerminalTest, WithoutMessageDatTheDirectoryStaysAsItWas) {
+  for (const char* program : {"importer", "loriket", "arealist"}) {
+    for (bool emptyBefore : {false, true}) {
+      if (emptyBefore) dir_.write("MESSAGE.DAT", "");
+      ChildResult result = runChild({builtProgram(program)}, dir_.path());
+      EXPECT_EQ(result.status, 1) << program;
+      EXPECT_NE(result.output.find("Unable to find MESSAGE.DAT"), std::string::npos) << program;
+      EXPECT_EQ(files(),
+                emptyBefore ? std::set<std::string>{"MESSAGE.DAT"} : std::set<std::string>{})
+          << program << (emptyBefore ? " with an empty MESSAGE.DAT" : "");
+      std::filesystem::remove(dir_.path() / "MESSAGE.DAT");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mb::terminal_testing
