@@ -34,6 +34,8 @@ struct AreaRecord {
   std::string displayDir() const;
   // lastRead 0, lastMessage 0, neverRead 1, initialized = stamp.
   void setNewAreaValues(const std::string& creationStamp);
+
+  bool operator==(const AreaRecord&) const = default;
 };
 
 // The longest path that fits the directory field with its marker.

@@ -59,6 +59,7 @@ struct Files::OpenFile {
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   size_t inSize = 0;
   size_t pos = 0;
+  int64_t filled = 0;    // bytes read from the handle before the buffer's
   bool drained = false;  // the handle has no more bytes
   bool ended = false;    // a byte 26 was met
   std::string out;
@@ -256,6 +257,7 @@ void Files::flush(OpenFile& f) {
 bool Files::fill(OpenFile& f) {
   if (f.drained || f.kind != Kind::kDisk) return false;
   if (!f.in) f.in = std::make_unique_for_overwrite<char[]>(kChunk);
+  f.filled += static_cast<int64_t>(f.inSize);
   f.pos = 0;
   f.inSize = 0;
   f.inSize = f.handle->read(f.in.get(), kChunk);
@@ -358,6 +360,38 @@ int64_t Files::fileLength(int number) {
   OpenFile& f = file(number);
   if (f.kind != Kind::kDisk) return 0;
   return f.handle->length() + static_cast<int64_t>(f.out.size());
+}
+
+int64_t Files::position(int number) {
+  OpenFile& f = input(number);
+  return f.filled + static_cast<int64_t>(f.pos);
+}
+
+void Files::skipTo(int number, int64_t offset) {
+  OpenFile& f = input(number);
+  while (f.filled + static_cast<int64_t>(f.inSize) < offset) {
+    f.pos = f.inSize;
+    if (!fill(f)) return;
+  }
+  f.pos = static_cast<size_t>(std::max<int64_t>(offset - f.filled, 0));
+}
+
+void Files::replaceFile(const std::string& name, std::string_view bytes) {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  const std::string fresh = name + ".NEW";
+  fileSystem_.open(fresh, OpenMode::kOutput)->write(bytes);
+  fileSystem_.rename(fresh, name);
+}
+
+void Files::cutFile(const std::string& name, int64_t length) {
+  if (!exists(name)) return;
+  std::unique_ptr<FileHandle> handle = fileSystem_.open(name, OpenMode::kRecord);
+  if (handle->length() > length) handle->truncate(length);
+}
+
+bool Files::exists(const std::string& name) {
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  return fileSystem_.exists(name);
 }
 
 void Files::makeDirectory(const std::string& path) {

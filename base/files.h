@@ -57,6 +57,19 @@ class Files {
   bool atEnd(int number);
 
   int64_t fileLength(int number);
+  // The bytes of an input file taken so far (line ends and all).
+  int64_t position(int number);
+  // Goes on reading an input file at this byte, as if all before it had
+  // been read (at the end of the data when it is no further).
+  void skipTo(int number, int64_t offset);
+
+  // Writes a new file and renames it over name, so that name always holds
+  // either its old bytes or these, whole.
+  void replaceFile(const std::string& name, std::string_view bytes);
+  // Cuts a disk file that is longer than length back to it; a missing
+  // file stays missing.
+  void cutFile(const std::string& name, int64_t length);
+  bool exists(const std::string& name);
 
   // Creates one directory; its parent must exist (75 when the name
   // exists, 76 for a missing directory on the path, 64 for a bad name).

@@ -79,6 +79,64 @@ TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
   }
 }
 
+// The position counts every byte taken, line ends included; skipping to
+// it reads on as if the lines before had been read.
+TEST_F(FilesTest, PositionAndSkipToAcrossChunks) {
+  std::string bytes;
+  std::vector<int64_t> starts;
+  for (int i = 0; i < 3000; ++i) {
+    starts.push_back(static_cast<int64_t>(bytes.size()));
+    bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n\n" : "\r");
+  }
+  test.writeFile("IN.TXT", bytes + "\x1a" + "after");
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(files().position(1), starts[static_cast<size_t>(i)]);
+    files().readLine(1);
+  }
+  EXPECT_EQ(files().position(1), static_cast<int64_t>(bytes.size()));
+  EXPECT_TRUE(files().atEnd(1));
+  files().closeFile(1);
+  for (int i : {0, 1, 2, 1500, 2999}) {
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    files().skipTo(1, starts[static_cast<size_t>(i)]);
+    EXPECT_EQ(files().position(1), starts[static_cast<size_t>(i)]);
+    EXPECT_EQ(files().readLine(1), "line " + std::to_string(i));
+    files().closeFile(1);
+  }
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  files().skipTo(1, static_cast<int64_t>(bytes.size()));
+  EXPECT_TRUE(files().atEnd(1));
+  files().closeFile(1);
+}
+
+TEST_F(FilesTest, ReplaceFileLeavesTheNewBytesWholeAndCutFileShortens) {
+  test.writeFile("REC.DAT", "old bytes");
+  files().replaceFile("REC.DAT", "new");
+  EXPECT_EQ(test.readFile("REC.DAT"), "new");
+  EXPECT_FALSE(test.exists("REC.DAT.NEW"));
+  files().cutFile("REC.DAT", 2);
+  EXPECT_EQ(test.readFile("REC.DAT"), "ne");
+  files().cutFile("REC.DAT", 5);
+  EXPECT_EQ(test.readFile("REC.DAT"), "ne");
+  files().cutFile("NONE.TXT", 0);
+  EXPECT_FALSE(test.exists("NONE.TXT"));
+}
+
+// The rename is the step that makes the new bytes count: a disk that
+// fails before it leaves the old file as it was.
+TEST_F(FilesTest, AReplacementThatFailsLeavesTheOldFile) {
+  test.writeFile("REC.DAT", "old");
+  for (auto operation : {testing::FaultyFileSystem::kOpen, testing::FaultyFileSystem::kWrite,
+                         testing::FaultyFileSystem::kRename}) {
+    test.fileSystem.counts.clear();
+    test.fileSystem.failAt(operation, 1, code::kDiskFull);
+    EXPECT_EQ(failureOf([&] { files().replaceFile("REC.DAT", "new"); }), code::kDiskFull);
+    EXPECT_EQ(test.readFile("REC.DAT"), "old");
+    test.fileSystem.failAt(operation, 0, 0);
+  }
+}
+
 TEST_F(FilesTest, ReadingPastTheEndOfTheDataIsFailure62) {
   test.writeFile("IN.TXT",
                  "only\x1a"

@@ -118,6 +118,11 @@ class FileSystem {
     }
   }
   virtual void makeDirectory(const std::string& name) = 0;
+  // Puts the file from over the file to, replacing it in one step.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  // True when a file or directory of this name exists; a name whose
+  // directory is missing, or that is no valid name, names none.
+  virtual bool exists(const std::string& name) = 0;
 };
 
 // A byte sink behind a device name such as "LPT1:".

@@ -85,6 +85,19 @@ void MemoryFileSystem::makeDirectory(const std::string& name) {
   }
 }
 
+void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  auto it = files_.find(keyOf(from));
+  if (it == files_.end()) throw Failure{code::kFileNotFound};
+  std::string bytes = std::move(it->second);
+  files_.erase(it);
+  files_[keyOf(to)] = std::move(bytes);
+}
+
+bool MemoryFileSystem::exists(const std::string& name) {
+  const std::string key = keyOf(name);
+  return files_.count(key) != 0 || directories_.count(key) != 0;
+}
+
 std::string& MemoryFileSystem::file(const std::string& name) { return files_[keyOf(name)]; }
 
 }  // namespace mb::fuzz

@@ -17,6 +17,8 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
   void makeDirectory(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool exists(const std::string& name) override;
 
   // The bytes of a file, created empty when missing. Letter case and the
   // separator (backslash or slash) do not count in names.

@@ -329,6 +329,27 @@ std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name
   return file;
 }
 
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  std::optional<Resolved> source = existing(from);
+  if (!source) throw Failure{code::kFileNotFound};
+  Resolved target = this->target(to);
+  if (::rename(join(source->parent, source->name).c_str(),
+               join(target.parent, target.name).c_str()) != 0) {
+    failWithErrno(errno);
+  }
+  // Both names' listings are read afresh when next needed.
+  listings_.erase(source->parent);
+  listings_.erase(target.parent);
+}
+
+bool PosixFileSystem::exists(const std::string& name) {
+  try {
+    return existing(name).has_value();
+  } catch (const Failure&) {
+    return false;  // a missing directory on the way, or no valid name
+  }
+}
+
 void PosixFileSystem::makeDirectory(const std::string& name) {
   if (existing(name)) throw Failure{code::kPathAccessError};
   Resolved r = place(name);

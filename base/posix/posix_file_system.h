@@ -35,6 +35,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
   std::unique_ptr<FileHandle> openIfFound(const std::string& name) override;
   void makeDirectory(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool exists(const std::string& name) override;
 
   // The host path that a name leads to (its last component as given when
   // missing). Throws like open for a missing directory or a bad name.

@@ -55,6 +55,23 @@ TEST_F(PosixFileSystemTest, OpenIfFoundGivesNothingForAMissingFile) {
   EXPECT_EQ(failureOf([&] { fs().open("MAIL\\ECHO1\\2.MSG", OpenMode::kInput); }), 53);
 }
 
+TEST_F(PosixFileSystemTest, RenameReplacesTheTargetInAnySpellingAndExistsTellsNames) {
+  test.makeDir("Mail");
+  test.writeFile("Record.Dat", "old");
+  EXPECT_TRUE(fs().exists("RECORD.DAT"));
+  EXPECT_TRUE(fs().exists("mail"));
+  EXPECT_FALSE(fs().exists("RECORD.NEW"));
+  EXPECT_FALSE(fs().exists("NOWHERE\\RECORD.DAT"));
+  EXPECT_FALSE(fs().exists(""));
+  fs().open("RECORD.NEW", OpenMode::kOutput)->write("new");
+  EXPECT_TRUE(fs().exists("record.new"));
+  fs().rename("RECORD.NEW", "RECORD.DAT");
+  EXPECT_EQ(test.readFile("Record.Dat"), "new");
+  EXPECT_FALSE(test.exists("RECORD.NEW"));
+  EXPECT_FALSE(fs().exists("RECORD.NEW"));
+  EXPECT_EQ(failureOf([&] { fs().rename("RECORD.NEW", "RECORD.DAT"); }), 53);
+}
+
 // Names without lower-case letters that the program creates are not kept
 // in the listing; they are found again all the same, in any spelling.
 TEST_F(PosixFileSystemTest, CreatedNamesAreFoundInEverySpelling) {

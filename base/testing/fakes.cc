@@ -170,6 +170,11 @@ void FaultyFileSystem::makeDirectory(const std::string& name) {
   inner_.makeDirectory(name);
 }
 
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  count(kRename);
+  inner_.rename(from, to);
+}
+
 void FaultyFileSystem::count(Operation operation) {
   int n = ++counts[operation];
   auto it = faults_.find(operation);

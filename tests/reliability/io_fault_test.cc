@@ -128,6 +128,8 @@ class FillingDisk : public FileSystem {
     return std::make_unique<Handle>(inner_.open(name, mode), *this);
   }
   void makeDirectory(const std::string& name) override { inner_.makeDirectory(name); }
+  void rename(const std::string& from, const std::string& to) override { inner_.rename(from, to); }
+  bool exists(const std::string& name) override { return inner_.exists(name); }
 
   int growingWrites = 0;
 

@@ -1,0 +1,89 @@
+#include "base/digest.h"
+
+#include <bit>
+#include <cstring>
+
+namespace mb {
+
+namespace {
+
+constexpr uint64_t kMultiplier = 0x9fb21c651e98df25ULL;
+constexpr int kWord = 8;
+
+uint64_t finalMix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+// Eight bytes as one word, low byte first on every machine.
+uint64_t wordAt(const unsigned char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  uint64_t w = 0;
+  for (int i = kWord - 1; i >= 0; --i) w = (w << 8) | p[i];
+  return w;
+}
+
+}  // namespace
+
+void Digest::mix(uint64_t word) {
+  state_ = (state_ ^ word) * kMultiplier;
+  state_ ^= state_ >> 29;
+}
+
+// A packet is a hundred megabytes: whole words are taken eight bytes at a
+// time, only the ends of a piece byte by byte.
+void Digest::add(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  for (; n > 0 && length_ % kWord != 0; ++p, --n) takeByte(*p);
+  for (; n >= kWord; p += kWord, n -= kWord, length_ += kWord) mix(wordAt(p));
+  for (; n > 0; ++p, --n) takeByte(*p);
+}
+
+void Digest::takeByte(unsigned char byte) {
+  partial_ |= uint64_t{byte} << (8 * (length_ % kWord));
+  if (++length_ % kWord != 0) return;
+  mix(partial_);
+  partial_ = 0;
+}
+
+uint64_t Digest::value() const {
+  Digest last = *this;
+  last.mix(partial_ ^ (length_ << 56));
+  last.mix(length_);
+  return finalMix(last.state_);
+}
+
+uint64_t digestOf(std::string_view bytes) {
+  Digest d;
+  d.add(bytes);
+  return d.value();
+}
+
+std::string digestText(uint64_t digest) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, digest >>= 4) text[static_cast<size_t>(i)] = kHex[digest & 15];
+  return text;
+}
+
+std::optional<uint64_t> digestFromText(std::string_view text) {
+  if (text.size() != 16) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (v < 0) return std::nullopt;
+    value = (value << 4) | static_cast<uint64_t>(v);
+  }
+  return value;
+}
+
+}  // namespace mb

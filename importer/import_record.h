@@ -1,0 +1,80 @@
+// IMPORTED.DAT, the importer's record of how far it has filed the packet:
+// enough to tell the packet again, to go on where a run was cut off with
+// the state it had there, and to redo the area write that followed the
+// record. A text file of CR LF lines, always replaced whole.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/area_directory.h"
+
+namespace importer {
+
+constexpr const char* kRecordName = "IMPORTED.DAT";
+
+// An answer typed at one of the importer's questions. A directory answer
+// notes whether the directory was missing just before it, so that when it
+// is given again the directory that this import made is taken as its own.
+struct Answer {
+  std::string text;
+  bool newDirectory = false;
+  bool operator==(const Answer&) const = default;
+};
+
+// What the current area's messages do: filed, dropped or copied to
+// OVERFLOW.TXT.
+enum class Stretch { kFiling, kSkipping, kCopying };
+
+// An area record to write as area number.
+struct AreaWrite {
+  int number = 0;
+  mb::AreaRecord record;
+  bool operator==(const AreaWrite&) const = default;
+};
+
+struct ImportRecord {
+  // The packet: its length, the part filed (the run goes on at this byte,
+  // the start of a message line) and the digest of that part.
+  int64_t packetLength = 0;
+  int64_t filedLength = 0;
+  uint64_t filedDigest = 0;
+  // "MM-DD-YYYY HH:MM:SS" once the whole packet is filed and logged.
+  std::optional<std::string> doneAt;
+
+  // The importer's state at the resume point.
+  int recordCount = 0;
+  std::optional<std::string> currentAreaId;
+  int areaNumber = 0;
+  std::optional<mb::AreaRecord> area;  // the working record, while current
+  int maxMessages = 0;
+  int lastRead = 0;
+  int lastMessage = 0;
+  int stopSlot = 0;
+  int filedCount = 0;
+  Stretch stretch = Stretch::kFiling;
+  std::map<int, int> areaCounts;
+  std::string newMail;
+  int64_t overflowLength = 0;
+  // MESSAGE.LOG before the run's line, once the packet has been read.
+  std::optional<int64_t> logLength;
+
+  // The area write that follows this record; done again on resuming.
+  std::optional<AreaWrite> areaWrite;
+  // Every answer of this import; those from replayFrom on were given
+  // after the resume point and are given again instead of asked.
+  std::vector<Answer> answers;
+  size_t replayFrom = 0;
+
+  bool operator==(const ImportRecord&) const = default;
+};
+
+std::string encodeRecord(const ImportRecord& record);
+// nullopt for anything but a whole record as encodeRecord writes it.
+std::optional<ImportRecord> decodeRecord(std::string_view bytes);
+
+}  // namespace importer

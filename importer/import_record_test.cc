@@ -1,0 +1,124 @@
+#include "importer/import_record.h"
+
+#include <gtest/gtest.h>
+
+#include "base/digest.h"
+
+namespace importer {
+namespace {
+
+mb::AreaRecord newsArea() {
+  mb::AreaRecord area;
+  area.areaId = "NEWS        ";
+  area.setDirectory("NEWS");
+  area.description = std::string("News from afar") + std::string(34, ' ');
+  area.maxMessages = 5;
+  area.lastMessage = 2;
+  area.neverRead = 1;
+  area.initialized = "07-14-1988 21:05:33" + std::string(9, ' ');
+  return mb::AreaRecord::decode(area.encode());
+}
+
+// Every field away from its default.
+ImportRecord fullRecord() {
+  ImportRecord r;
+  r.packetLength = 4000;
+  r.filedLength = 1234;
+  r.filedDigest = 0x0123456789abcdefULL;
+  r.doneAt = "07-14-1988 21:05:33";
+  r.recordCount = 3;
+  r.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
+  r.areaNumber = 3;
+  r.area = newsArea();
+  r.maxMessages = 5;
+  r.lastRead = 1;
+  r.lastMessage = 2;
+  r.stopSlot = -1;
+  r.filedCount = 2;
+  r.stretch = Stretch::kCopying;
+  r.areaCounts = {{1, 3}, {2, 12}};
+  r.newMail = " 1/2     3/1    ";
+  r.overflowLength = 777;
+  r.logLength = 99;
+  r.areaWrite = AreaWrite{2, newsArea()};
+  r.answers = {{"2", false}, {"NEWS", true}, {" News, from afar ", false}};
+  r.replayFrom = 1;
+  return r;
+}
+
+TEST(ImportRecordTest, EveryFieldReadsBackAsWritten) {
+  for (const ImportRecord& record : {ImportRecord{}, fullRecord()}) {
+    EXPECT_EQ(decodeRecord(encodeRecord(record)), record);
+  }
+  ImportRecord emptyTag;
+  emptyTag.currentAreaId = "";
+  EXPECT_EQ(decodeRecord(encodeRecord(emptyTag)), emptyTag);
+}
+
+TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
+  ImportRecord r;
+  r.packetLength = 500;
+  r.filedLength = 120;
+  r.filedDigest = 0xfedcba9876543210ULL;
+  r.recordCount = 2;
+  r.currentAreaId = "ECHO        ";
+  r.areaCounts = {{1, 4}};
+  r.answers = {{"3", false}};
+  r.replayFrom = 1;
+  const std::string body =
+      "IMPORTED 1\r\n"
+      "packet 500 120 fedcba9876543210\r\n"
+      "done -\r\n"
+      "areas 2\r\n"
+      "tag 4543484f2020202020202020\r\n"
+      "area 0 -\r\n"
+      "slots 0 0 0 0 0\r\n"
+      "stretch filing\r\n"
+      "counts 1:4\r\n"
+      "mail \r\n"
+      "overflow 0\r\n"
+      "log -\r\n"
+      "write -\r\n"
+      "answer - 3\r\n"
+      "replay 1\r\n";
+  EXPECT_EQ(encodeRecord(r), body + "check " + mb::digestText(mb::digestOf(body)) + "\r\n");
+}
+
+TEST(ImportRecordTest, ARecordCutShortOrChangedInAnyByteCountsAsNone) {
+  const std::string bytes = encodeRecord(fullRecord());
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    EXPECT_EQ(decodeRecord(bytes.substr(0, n)), std::nullopt) << "cut to " << n;
+    std::string changed = bytes;
+    changed[n] = static_cast<char>(changed[n] ^ 0x20);
+    EXPECT_EQ(decodeRecord(changed), std::nullopt) << "byte " << n;
+  }
+  EXPECT_EQ(decodeRecord(bytes + "\r\n"), std::nullopt);
+}
+
+TEST(ImportRecordTest, ALineOutOfItsPlaceCountsAsNoneEvenWithARightCheck) {
+  const std::string good = encodeRecord(ImportRecord{});
+  std::string body = good.substr(0, good.rfind("check "));
+  const std::string cases[] = {
+      // Two lines swapped.
+      [&] {
+        std::string b = body;
+        size_t tag = b.find("tag ");
+        size_t area = b.find("area ");
+        size_t after = b.find("slots ");
+        return b.substr(0, tag) + b.substr(area, after - area) + b.substr(tag, area - tag) +
+               b.substr(after);
+      }(),
+      // A number with a sign where none may be, and a word unknown.
+      std::string(body).replace(body.find("areas 0"), 7, "areas +0"),
+      std::string(body).replace(body.find("stretch filing"), 14, "stretch reading"),
+      // A replay index past the answers.
+      std::string(body).replace(body.find("replay 0"), 8, "replay 1"),
+  };
+  for (const std::string& b : cases) {
+    EXPECT_EQ(decodeRecord(b + "check " + mb::digestText(mb::digestOf(b)) + "\r\n"), std::nullopt)
+        << b;
+  }
+}
+
+}  // namespace
+}  // namespace importer
