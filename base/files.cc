@@ -379,7 +379,11 @@ void Files::skipTo(int number, int64_t offset) {
 void Files::replaceFile(const std::string& name, std::string_view bytes) {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
   const std::string fresh = name + ".NEW";
-  fileSystem_.open(fresh, OpenMode::kOutput)->write(bytes);
+  {
+    std::unique_ptr<FileHandle> handle = fileSystem_.open(fresh, OpenMode::kOutput);
+    handle->write(bytes);
+    handle->cut();
+  }
   fileSystem_.rename(fresh, name);
 }
 
