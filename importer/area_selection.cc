@@ -14,11 +14,11 @@ void showStatusLine(ImportState& state) {
   console.printText(" Area");
   console.printNumber(mb::Number(state.areaNumber));
   console.printText("    Max Messages");
-  console.printNumber(state.maxMessages);
+  console.printNumber(mb::Number(state.maxMessages));
   console.printText("    Oldest Message");
-  console.printNumber(state.lastMessage);
+  console.printNumber(mb::Number(state.lastMessage));
   console.printText("    Last Read");
-  console.printNumber(state.lastRead);
+  console.printNumber(mb::Number(state.lastRead));
   console.printText("       ");
   console.endLine();
 }
@@ -27,8 +27,7 @@ void showStatusLine(ImportState& state) {
 
 void selectArea(ImportState& state, const std::string& tag) {
   state.currentAreaId = tag;
-  state.skipArea = false;
-  state.overflowCopy = false;
+  beginStretch(state);
   state.areaNumber = 0;
   state.session.setStep(kStepSelectArea);
   for (int n = 1; n <= state.recordCount; ++n) {
@@ -48,7 +47,7 @@ void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
   state.maxMessages = record.maxMessages;
   state.lastRead = record.lastRead;
   state.lastMessage = record.lastMessage;
-  state.stopSlot = record.neverRead != 0 ? state.maxMessages : state.lastRead;
+  state.stopRule = StopRule::of(record);
   showStatusLine(state);
 }
 

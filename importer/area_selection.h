@@ -15,7 +15,7 @@ namespace importer {
 void selectArea(ImportState& state, const std::string& tag);
 
 // Area n with this record becomes current: its counters, dirPrefix and
-// stopSlot are taken, and the status line is shown on row 13.
+// stop rule are taken, and the status line is shown on row 13.
 void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record);
 
 // Writes the current area back and keeps its count of filed messages for

@@ -14,7 +14,7 @@ void showMessageLine(ImportState& state) {
   const mb::MessageHeader& h = state.block.header;
   std::string text = "  From " + h.from + "to " + h.to + "on " + h.date;
   state.session.console().moveCursor(kMessageRow, 1);
-  state.session.console().printNumber(state.lastMessage);
+  state.session.console().printNumber(mb::Number(state.lastMessage));
   state.session.console().printText(mb::padTo(text, kMessageTextWidth));
   state.session.console().endLine();
 }
@@ -26,31 +26,28 @@ bool addressedToUser(const ImportState& state) {
 }
 
 std::string newMailEntry(const ImportState& state) {
-  return " " + mb::digitsOf(mb::Number(state.areaNumber)) + "/" + mb::digitsOf(state.lastMessage) +
-         "    ";
+  return " " + mb::digitsOf(mb::Number(state.areaNumber)) + "/" +
+         mb::digitsOf(mb::Number(state.lastMessage)) + "    ";
 }
 
 }  // namespace
 
 void beginMessage(ImportState& state) {
-  if (state.skipArea) return;
-  if (state.stopSlot == 0 && !askOverflow(state)) return;
-  mb::Number slot = mb::nextSlot(state.lastMessage, state.maxMessages);
-  openMessageOutput(state, mb::messageFileName(state.dirPrefix, slot), mb::OpenMode::kOutput,
-                    Output::kMessageFile, kStepCreateMessage);
+  if (!filesMessages(state)) return;
+  if (state.stopRule.asksBeforeNextMessage() && !askOverflow(state)) return;
+  int slot =
+      static_cast<int>(mb::nextSlot(mb::Number(state.lastMessage), mb::Number(state.maxMessages)));
+  openMessageFile(state, mb::messageFileName(state.dirPrefix, mb::Number(slot)));
   ++state.filedCount;
   state.lastMessage = slot;
   if (state.lastRead == slot) state.lastRead = 0;
-  state.messageOpen = true;
 }
 
 void completeMessage(ImportState& state) {
-  // The console that shows the preamble is no message file.
-  if (!state.messageOpen || state.output != Output::kMessageFile) return;
-  closeMessageOutput(state);
-  state.messageOpen = false;
+  if (state.filing != Filing::kInMessage) return;
+  closeMessageFile(state);
   showMessageLine(state);
-  if (state.stopSlot == state.lastMessage) state.stopSlot = 0;
+  state.stopRule.completed(state.lastMessage);
   if (addressedToUser(state)) state.newMail += newMailEntry(state);
 }
 

@@ -6,15 +6,16 @@
 
 namespace importer {
 
-// Unless the area's messages are skipped, creates the message file of
-// the next slot as messageOutput and sets messageOpen; the overflow
-// question comes first when the stop slot was completed. The counters
-// move only once the file exists.
+// Unless the area's messages are skipped or copied, creates the message
+// file of the next slot as messageOutput; the overflow question comes
+// first when the stop rule asks. The counters move only once the file
+// exists.
 void beginMessage(ImportState& state);
 
 // At an origin line: closes the message file, shows the message line on
 // row 15, and notes the message for the new-mail list when it is
-// addressed to the user. Does nothing unless a message file is open.
+// addressed to the user. Does nothing outside a message being filed (the
+// preamble on the console is none).
 void completeMessage(ImportState& state);
 
 }  // namespace importer

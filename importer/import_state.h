@@ -1,6 +1,5 @@
-// The importer's working state for one run, and the few operations on
-// it that every step shares: its file numbers, its step numbers, and the
-// one output that packet lines go to.
+// The importer's working state for one run: its file numbers, its step
+// numbers, and the fields that every step shares.
 #pragma once
 
 #include <array>
@@ -11,8 +10,8 @@
 
 #include "base/area_directory.h"
 #include "base/message_file.h"
-#include "base/numbers.h"
 #include "base/session.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -54,9 +53,6 @@ struct HeaderBlock {
   std::string tag;
 };
 
-// What messageOutput is at the moment.
-enum class Output { kNone, kConsole, kMessageFile, kOverflowFile };
-
 struct ImportState {
   explicit ImportState(mb::Session& session);
 
@@ -72,16 +68,14 @@ struct ImportState {
   std::optional<std::string> currentAreaId;
   int areaNumber = 0;
   mb::AreaRecord area;
-  mb::Number maxMessages = 0;
-  mb::Number lastRead = 0;
-  mb::Number lastMessage = 0;
+  int maxMessages = 0;
+  int lastRead = 0;
+  int lastMessage = 0;
   std::string dirPrefix;
-  mb::Number stopSlot = 0;
-  bool skipArea = false;
-  bool overflowCopy = false;
+  StopRule stopRule = StopRule::never();
 
-  bool messageOpen = false;
-  Output output = Output::kNone;
+  Filing filing = Filing::kPreamble;
+  bool outputOpen = false;  // messageOutput, whether or not it takes lines
 
   int filedCount = 0;
   std::map<int, int> areaCounts;  // by area number
@@ -92,15 +86,6 @@ struct ImportState {
 
 // True while an area is current: areaNumber within 1 to recordCount.
 bool areaIsCurrent(const ImportState& state);
-
-// Makes a new messageOutput: closes the one before, then opens name in
-// mode as the output file, in the given step.
-void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode, Output kind,
-                       int step);
-// Closes messageOutput, if any.
-void closeMessageOutput(ImportState& state);
-// One packet line, as read, and CR LF to messageOutput.
-void writeOutputLine(ImportState& state, std::string_view line);
 
 // A text on a line of its own.
 void printLine(mb::Console& console, std::string_view text);

@@ -15,9 +15,6 @@ constexpr std::array<std::string_view, 3> kActions = {
     " 3  Skip to Next Area (New Messages Lost)",
 };
 
-// No slot is ever -1: the question is not asked again.
-constexpr mb::Number kAnswered = -1;
-
 }  // namespace
 
 bool askOverflow(ImportState& state) {
@@ -32,15 +29,13 @@ bool askOverflow(ImportState& state) {
   console.endLine();
   mb::Number answer = askAction(console, kActions);
   console.clearScreen();
-  state.stopSlot = kAnswered;
+  state.stopRule = StopRule::never();
   state.area.neverRead = 0;
   if (answer == 1) return true;
-  state.skipArea = true;
-  state.messageOpen = false;
-  if (answer != 3) {
-    openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, Output::kOverflowFile,
-                      kStepOpenOverflow);
-    state.overflowCopy = true;
+  if (answer == 3) {
+    skipStretch(state);
+  } else {
+    copyStretch(state);
   }
   return false;
 }

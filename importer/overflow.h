@@ -8,9 +8,8 @@ namespace importer {
 
 // Asks what to do with the new messages of the current area. Whatever the
 // answer, the question is not asked again in this stay and the record
-// gets neverRead 0. Returns true for overwrite; for copy, OVERFLOW.TXT
-// becomes messageOutput with overflowCopy set; for copy and skip the
-// area's messages are skipped.
+// gets neverRead 0. Returns true for overwrite; copy and skip return
+// false with the rest of the stretch copied to OVERFLOW.TXT or dropped.
 bool askOverflow(ImportState& state);
 
 }  // namespace importer

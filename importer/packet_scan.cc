@@ -20,9 +20,7 @@ bool startUp(ImportState& state) {
   UserNames names = userNamesOf(mb::envValue(state.session.platform().environment, "MYNAME"));
   state.myName = names.myName;
   state.myAlias = names.myAlias;
-  // The console shows the preamble until the first message.
-  openMessageOutput(state, "SCRN:", mb::OpenMode::kOutput, Output::kConsole, kStepStartUp);
-  state.messageOpen = true;
+  showPreamble(state);
   state.session.setStep(kStepOpenAreas);
   state.areas.open();
   if (state.areas.length() == 0) return false;
@@ -39,18 +37,18 @@ void startMessage(ImportState& state, std::string line) {
     selectArea(state, state.block.tag);
   }
   beginMessage(state);
-  if (state.messageOpen) {
+  if (state.filing == Filing::kInMessage) {
     state.session.setStep(kStepWriteOutput);
     mb::writeMessageHeader(state.session.files(), kOutputFile, state.block.header);
   }
-  if (state.overflowCopy) {
+  if (state.filing == Filing::kCopying) {
     for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
   }
 }
 
 // Any line that starts no message; outside a message it is dropped.
 void passLine(ImportState& state, const std::string& line) {
-  if (state.messageOpen || state.overflowCopy) writeOutputLine(state, line);
+  if (takesLines(state)) writeOutputLine(state, line);
   if (isOriginLine(line)) completeMessage(state);
 }
 

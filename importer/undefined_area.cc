@@ -59,17 +59,12 @@ bool chooseExistingArea(ImportState& state) {
   }
 }
 
-void skipTag(ImportState& state) {
-  state.skipArea = true;
-  state.messageOpen = false;
-}
-
 }  // namespace
 
 void resolveUndefinedTag(ImportState& state) {
   for (;;) {
     mb::Number answer = askWhatToDo(state);
-    if (answer == 3) return skipTag(state);
+    if (answer == 3) return skipStretch(state);
     if (answer == 2) return createArea(state);
     if (chooseExistingArea(state)) return;
   }

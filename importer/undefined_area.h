@@ -7,8 +7,8 @@
 namespace importer {
 
 // Asks about currentAreaId and ends with an existing area made current,
-// a new area created and made current, or the tag skipped (skipArea set,
-// messageOpen cleared, no area current). Nothing maps the tag for later.
+// a new area created and made current, or the tag's stretch skipped with
+// no area current. Nothing maps the tag for later.
 void resolveUndefinedTag(ImportState& state);
 
 }  // namespace importer
