@@ -3,7 +3,7 @@
 #include "base/session.h"
 #include "importer/error_exit.h"
 #include "importer/import_state.h"
-#include "importer/packet_scan.h"
+#include "importer/import_driver.h"
 
 namespace importer {
 

@@ -1,4 +1,4 @@
-#include "importer/packet_scan.h"
+#include "importer/import_driver.h"
 
 #include "base/clock_text.h"
 #include "importer/area_selection.h"

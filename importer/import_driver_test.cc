@@ -1,4 +1,4 @@
-#include "importer/packet_scan.h"
+#include "importer/import_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
   }
 }
 
-class PacketScanTest : public ::testing::Test {
+class ImportDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
@@ -46,7 +46,7 @@ class PacketScanTest : public ::testing::Test {
   mb::testing::TestPlatform test;
 };
 
-TEST_F(PacketScanTest, APacketWithoutMessagesOnlyLogsTheRun) {
+TEST_F(ImportDriverTest, APacketWithoutMessagesOnlyLogsTheRun) {
   std::string areas = test.readFile("MESSAGE.DAT");
   EXPECT_EQ(runWith(Packet().line("just").line(" * Origin: talk").bytes()), 0);
   EXPECT_EQ(test.screen(), "");
@@ -56,7 +56,7 @@ TEST_F(PacketScanTest, APacketWithoutMessagesOnlyLogsTheRun) {
   EXPECT_FALSE(test.exists("OVERFLOW.TXT"));
 }
 
-TEST_F(PacketScanTest, ThePreambleIsShownAndAnOriginLineInItCompletesNothing) {
+TEST_F(ImportDriverTest, ThePreambleIsShownAndAnOriginLineInItCompletesNothing) {
   // The packet then ends inside a header block, so the screen stays.
   Packet packet =
       Packet().line("Preamble one").line(" * Origin: not a message").line("Preamble two");
@@ -76,7 +76,7 @@ Error 62  at pgm-ctr: 50
 )");
 }
 
-TEST_F(PacketScanTest, ThreeHeaderLinesAreTakenWhateverTheyHold) {
+TEST_F(ImportDriverTest, ThreeHeaderLinesAreTakenWhateverTheyHold) {
   // The second start line is the sender line of the first message.
   Packet packet;
   packet.line(testing::startLine(kEcho)).line(testing::startLine(kEcho)).line("To:    X").line("");
@@ -88,14 +88,14 @@ TEST_F(PacketScanTest, ThreeHeaderLinesAreTakenWhateverTheyHold) {
   EXPECT_FALSE(test.exists("MAIL/ECHO/2.MSG"));
 }
 
-TEST_F(PacketScanTest, OnlyOneLeadingCharacterMakesAnOriginLine) {
+TEST_F(ImportDriverTest, OnlyOneLeadingCharacterMakesAnOriginLine) {
   Message m{.tag = "ECHO", .body = {"* Origin: none", "  * Origin: none", "x * Origin: no"}};
   EXPECT_EQ(runWith(Packet().message(m).line("lost? no: still in the body").bytes()), 0);
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
             testing::storedFile(m) + "lost? no: still in the body\r\n");
 }
 
-TEST_F(PacketScanTest, PacketLinesFollowTheLineRule) {
+TEST_F(ImportDriverTest, PacketLinesFollowTheLineRule) {
   // 300 characters become 255 and 45; a lone line feed stays in the line;
   // a CR alone ends a line; Ctrl-Z ends the data.
   std::string packet = Packet().message(Message{.tag = "ECHO", .body = {}}).bytes();
