@@ -15,8 +15,4 @@ std::string timeText(Clock& clock);
 // Seconds since local midnight in steps of 1/18.2 second.
 Number clockSeconds(Clock& clock);
 
-// The value of the variable named up to the first blank or "="; the empty
-// text when it is not set or the name is empty.
-std::string envValue(Environment& environment, std::string_view name);
-
 }  // namespace mb

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace mb {
 namespace {
 
@@ -16,20 +14,6 @@ class StoppedClock : public Clock {
 
  private:
   LocalTime time_;
-};
-
-class MapEnvironment : public Environment {
- public:
-  explicit MapEnvironment(std::map<std::string, std::string> variables)
-      : variables_(std::move(variables)) {}
-  std::optional<std::string> get(const std::string& name) override {
-    const auto it = variables_.find(name);
-    if (it == variables_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, std::string> variables_;
 };
 
 TEST(ClockText, GivesDateAndTimeWithLeadingZeros) {
@@ -57,30 +41,6 @@ TEST(ClockSeconds, AdvancesInTicksOfOne18Point2thSecond) {
     StoppedClock clock({2024, 1, 1, 0, 0, 0, c.secondsSinceMidnight});
     EXPECT_EQ(clockSeconds(clock), static_cast<Number>(c.ticks / 18.2))
         << "at " << c.secondsSinceMidnight;
-  }
-}
-
-struct EnvCase {
-  const char* name;
-  const char* value;
-};
-
-TEST(EnvValue, LooksUpTheNameUpToABlankOrEquals) {
-  MapEnvironment environment({{"MYNAME", "Ann Lee/Annie"}, {"EMPTY", ""}, {"", "nameless"}});
-  const EnvCase cases[] = {
-      {"MYNAME", "Ann Lee/Annie"},
-      {"MYNAME=other", "Ann Lee/Annie"},
-      {"MYNAME rest", "Ann Lee/Annie"},
-      {"myname", ""},
-      {"MYNAM", ""},
-      {"EMPTY", ""},
-      {"UNSET", ""},
-      {"", ""},
-      {"=MYNAME", ""},
-      {" MYNAME", ""},
-  };
-  for (const EnvCase& c : cases) {
-    EXPECT_EQ(envValue(environment, c.name), c.value) << "name \"" << c.name << "\"";
   }
 }
 

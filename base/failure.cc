@@ -1,41 +1,6 @@
 #include "base/failure.h"
 
-#include <cerrno>
-
 namespace mb {
-
-int failureFromErrno(int err) {
-  switch (err) {
-    case ENOENT:
-      return code::kFileNotFound;
-    case ENOTDIR:
-      return code::kPathNotFound;
-    case EEXIST:
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EBUSY:
-      return code::kPathAccessError;
-    case ENAMETOOLONG:
-    case EINVAL:
-      return code::kBadFileName;
-    case EROFS:
-      return code::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return code::kDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return code::kTooManyFiles;
-    case ENOMEM:
-      return code::kOutOfMemory;
-    case EIO:
-      return code::kDeviceError;
-    default:
-      return code::kPlatformFailure;
-  }
-}
 
 void FailureState::note(const Failure& failure) {
   failureCode_ = static_cast<int16_t>(failure.code);

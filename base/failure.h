@@ -43,9 +43,6 @@ struct Interrupted {
   int signal;
 };
 
-// Maps an errno value of the operating system onto a failure code.
-int failureFromErrno(int err);
-
 // failureCode and failingStep of one program run, and the current step.
 class FailureState {
  public:

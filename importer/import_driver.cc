@@ -1,6 +1,6 @@
 #include "importer/import_driver.h"
 
-#include "base/clock_text.h"
+#include "base/env_value.h"
 #include "importer/area_selection.h"
 #include "importer/error_exit.h"
 #include "importer/filing.h"

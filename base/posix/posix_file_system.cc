@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "base/failure.h"
+#include "base/posix/errno_failure.h"
 
 namespace mb {
 

@@ -1,0 +1,42 @@
+#include "base/posix/errno_failure.h"
+
+#include <cerrno>
+
+#include "base/failure.h"
+
+namespace mb {
+
+int failureFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+      return code::kFileNotFound;
+    case ENOTDIR:
+      return code::kPathNotFound;
+    case EEXIST:
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EBUSY:
+      return code::kPathAccessError;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return code::kBadFileName;
+    case EROFS:
+      return code::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return code::kDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return code::kTooManyFiles;
+    case ENOMEM:
+      return code::kOutOfMemory;
+    case EIO:
+      return code::kDeviceError;
+    default:
+      return code::kPlatformFailure;
+  }
+}
+
+}  // namespace mb
