@@ -1,5 +1,6 @@
 #include "areasetup/area_list.h"
 
+#include "base/numbers.h"
 #include "base/text.h"
 
 namespace areasetup {
@@ -11,6 +12,18 @@ void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record)
   console.printText("   ");
   console.printText(record.description);
   console.endLine();
+}
+
+// An answer out of range is asked again without a word.
+int askAreaNumber(SetupState& state) {
+  mb::Console& console = state.session.console();
+  for (;;) {
+    console.endLine();
+    mb::Number answer = mb::nearestWhole(console.askNumber("Area Number >"));
+    if (answer >= 0 && answer <= static_cast<mb::Number>(state.listedCount + 1)) {
+      return static_cast<int>(answer);
+    }
+  }
 }
 
 }  // namespace
@@ -53,6 +66,18 @@ void showAreaList(SetupState& state) {
     state.record = state.areas.read(static_cast<mb::Number>(area));
     printAreaLine(console, area, state.record);
   }
+}
+
+bool chooseArea(SetupState& state) {
+  int area = askAreaNumber(state);
+  if (area == 0) return false;
+  state.chosenArea = area;
+  state.newArea = area == state.listedCount + 1;
+  if (!state.newArea) {
+    state.session.setStep(kStepChoose);
+    state.record = state.areas.read(static_cast<mb::Number>(area));
+  }
+  return true;
 }
 
 }  // namespace areasetup

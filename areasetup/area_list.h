@@ -1,4 +1,5 @@
-// The two first screens: the new-directory screen and the area list.
+// The two first screens, the new-directory screen and the area list, and
+// the choice of an area from the list.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,12 @@ void showNewDirectory(SetupState& state);
 // One line per area with its number and description; the working record
 // ends up holding the last area listed.
 void showAreaList(SetupState& state);
+
+// Asks until the answer lies in 0 to the listed count + 1. An existing
+// area is read into the working record; the number after the last area
+// chooses a new area and leaves the working record as it is, so that
+// empty answers take the last listed area's values. False when the
+// answer is 0: the user ends the program.
+bool chooseArea(SetupState& state);
 
 }  // namespace areasetup

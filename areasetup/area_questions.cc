@@ -2,12 +2,28 @@
 
 #include <string>
 
-#include "areasetup/directory_answer.h"
 #include "base/numbers.h"
 
 namespace areasetup {
 
 namespace {
+
+constexpr std::string_view kDirectoryRequired = "Data Error - Directory Required";
+constexpr std::string_view kDirectoryTooLong = "Data Error - Directory too long or contains @";
+constexpr std::string_view kDirectoryUsed = "Data Error - Directory Already Used";
+
+// The refusal text for the answer, or nothing when it may be stored: it
+// must be given, fit the field with its marker, and be named by no other
+// listed area (each area's message files need a directory of their own).
+std::optional<std::string_view> directoryRefusal(SetupState& state, std::string_view answer) {
+  if (answer.empty()) return kDirectoryRequired;
+  if (!mb::fitsDirectoryField(answer)) return kDirectoryTooLong;
+  state.session.setStep(kStepQuestions);
+  if (state.areas.namesDirectory(answer, state.listedCount, state.chosenArea)) {
+    return kDirectoryUsed;
+  }
+  return std::nullopt;
+}
 
 std::string askText(SetupState& state, std::string_view prompt) {
   state.session.console().endLine();

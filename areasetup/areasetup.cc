@@ -1,6 +1,5 @@
 #include "areasetup/areasetup.h"
 
-#include "areasetup/area_choice.h"
 #include "areasetup/area_list.h"
 #include "areasetup/area_questions.h"
 #include "areasetup/setup_state.h"
