@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/posix/cp437.h"
+#include "base/cp437.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"

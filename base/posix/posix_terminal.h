@@ -18,7 +18,7 @@
 #include <string>
 
 #include "base/platform.h"
-#include "base/posix/cp437.h"
+#include "base/cp437.h"
 #include "base/screen.h"
 
 namespace mb {

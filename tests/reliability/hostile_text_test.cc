@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/posix/cp437.h"
+#include "base/cp437.h"
 #include "base/posix/posix_terminal.h"
 #include "base/text.h"
 #include "importer/import_test_support.h"

@@ -1,5 +1,6 @@
 // The glyphs of the console's 8-bit character set (code page 437) as
-// terminal text.
+// text: what the terminal shows, and what stored text becomes when it
+// leaves the message base as UTF-8.
 //
 // Codes 1-31 and 127 show their pictures (smileys, arrows, the house),
 // codes 0 and 32 a blank. A terminal whose locale is not UTF-8 gets

@@ -1,4 +1,4 @@
-#include "base/posix/cp437.h"
+#include "base/cp437.h"
 
 #include <algorithm>
 #include <array>
