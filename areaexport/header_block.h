@@ -1,0 +1,19 @@
+// The start of one message in the mailbox: the "From " line and the
+// header fields.
+#pragma once
+
+#include <string>
+
+#include "base/message_file.h"
+
+namespace areaexport {
+
+// Appends the "From " line, From:, To:, Subject:, the date, Message-ID:
+// and the fields of a plain UTF-8 text, then the empty line that ends
+// the header; every line ends in a line feed. A stored date that does
+// not have the packet's form is kept as text in X-Stored-Date: and the
+// message has no Date:; its "From " line then gives the start of 1970.
+void appendHeaderBlock(std::string& out, const mb::MessageHeader& header,
+                       const std::string& messageId);
+
+}  // namespace areaexport

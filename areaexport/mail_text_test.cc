@@ -1,0 +1,56 @@
+#include "areaexport/mail_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/cp437.h"
+
+namespace areaexport {
+namespace {
+
+std::string_view glyph(int byte) {
+  return mb::glyphText(static_cast<unsigned char>(byte), mb::GlyphEncoding::kUtf8);
+}
+
+bool holdsControlByte(std::string_view text, bool tabAllowed) {
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte < 32 && !(tabAllowed && byte == '\t')) || byte == 127) return true;
+  }
+  return false;
+}
+
+TEST(MailTextTest, EveryBodyByteBecomesItsGlyphButTheTab) {
+  std::string line;
+  std::string expected;
+  for (int byte = 0; byte < 256; ++byte) {
+    line += static_cast<char>(byte);
+    expected += byte == '\t' ? std::string_view("\t") : glyph(byte);
+  }
+  std::string text = bodyText(line);
+  EXPECT_EQ(text, expected);
+  EXPECT_FALSE(holdsControlByte(text, true));
+  EXPECT_EQ(bodyText(std::string("\x00\x0a\x0d\x1a\x1b\x7f\x80\xe1\xff", 9)),
+            "\u0020\u25d9\u266a\u2192\u2190\u2302\u00c7\u00df\u00a0");
+}
+
+TEST(MailTextTest, AHeaderLosesItsBlanksAndGetsNoControlByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Marta Lindqvist     ", "Marta Lindqvist"},
+      {"   ", ""},
+      {"", ""},
+      {"  J\x81rgen  M\x94ller ", "J\u00fcrgen  M\u00f6ller"},
+      {"Evil\r\nBcc: all@x", "Evil\u266a\u25d9Bcc: all@x"},
+      {"tab\there", "tab\u25cbhere"},
+      {std::string("nul\x00", 4) + "esc\x1b[2J", "nul esc\u2190[2J"},
+      {"'quoted' \"twice\"", "'quoted' \"twice\""},
+  };
+  for (const auto& [field, text] : cases) {
+    EXPECT_EQ(headerText(field), text) << field;
+    EXPECT_FALSE(holdsControlByte(headerText(field), false)) << field;
+  }
+}
+
+}  // namespace
+}  // namespace areaexport
