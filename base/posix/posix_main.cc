@@ -71,8 +71,8 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
   return run(platform, commandLine);
 }
 
-// The lock, then the run on the terminal.
-int runLocked(const ProgramInfo& program, const ProgramRun& run, const CommandLine& commandLine) {
+int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
+              const CommandLine& commandLine) {
   RunLock lock(".",
                program.createsAreaDirectory ? RunLock::NewFile::kKept : RunLock::NewFile::kRemoved);
   if (lock.refused()) {
@@ -80,7 +80,7 @@ int runLocked(const ProgramInfo& program, const ProgramRun& run, const CommandLi
     return kExitFailed;
   }
   try {
-    return runOnPlatform(run, commandLine);
+    return locked(commandLine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Unexpected failure: %s\n", e.what());
   } catch (...) {
@@ -91,13 +91,20 @@ int runLocked(const ProgramInfo& program, const ProgramRun& run, const CommandLi
 
 }  // namespace
 
-int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
+int runProgram(const ProgramInfo& program, int argc, char** argv,
+               const std::function<int(const CommandLine& commandLine)>& locked) {
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
   const OptionsReading reading = readOptions(program, args);
-  if (reading.run) return runLocked(program, run, reading.commandLine);
+  if (reading.run) return runLocked(program, locked, reading.commandLine);
   std::fputs(reading.output.c_str(), stdout);
   std::fputs(reading.error.c_str(), stderr);
   return std::fflush(stdout) == 0 ? reading.status : kExitFailed;
+}
+
+int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
+  return runProgram(program, argc, argv, [&run](const CommandLine& commandLine) {
+    return runOnPlatform(run, commandLine);
+  });
 }
 
 int runOnTerminal(const ProgramInfo& program, int argc, char** argv,

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "base/platform.h"
 #include "base/cp437.h"
+#include "base/platform.h"
 #include "base/screen.h"
 
 namespace mb {

@@ -1,0 +1,77 @@
+#include "areaexport/areaexport.h"
+
+#include <string>
+
+#include "areaexport/area_choice.h"
+#include "areaexport/message_export.h"
+#include "base/message_file.h"
+#include "base/ring_walk.h"
+
+namespace areaexport {
+
+namespace {
+
+void tell(ExportState& state, const std::string& text) {
+  state.streams.errors.write("areaexport: " + text + "\n");
+}
+
+void exportSlot(ExportState& state, int slot) {
+  std::string name = mb::messageFileName(state.dirPrefix, static_cast<mb::Number>(slot));
+  state.doing = "reading " + name;
+  mb::Files& files = state.session.files();
+  if (!files.openIfFound(name, kMessageFile)) return;
+  exportMessage(state, slot);
+  files.closeFile(kMessageFile);
+  // A message at a time: memory stays flat, and a failure later leaves
+  // every message before it written.
+  state.doing = "writing the mailbox";
+  state.streams.mbox.write(state.message);
+}
+
+// The kept messages, the oldest first, as the reader walks the ring;
+// empty slots are passed over.
+void exportRing(ExportState& state) {
+  mb::RingWalk walk = mb::RingWalk::oldestFirst(state.area.lastMessage, state.area.maxMessages);
+  while (!walk.ended()) exportSlot(state, walk.advance());
+}
+
+int exportArea(ExportState& state) {
+  state.doing = "reading MESSAGE.DAT";
+  std::vector<mb::AreaRecord> areas = readAreas(state.session.platform().fileSystem);
+  if (areas.empty()) {
+    tell(state, "Unable to find MESSAGE.DAT");
+    return mb::kExitReport;
+  }
+  size_t number = chooseArea(areas, state.argument);
+  if (number == 0) {
+    tell(state, "no area " + state.argument + " in MESSAGE.DAT");
+    return mb::kExitReport;
+  }
+  state.area = areas[number - 1];
+  state.doing = "reading the directory of area " + std::to_string(number);
+  state.dirPrefix = state.area.dirPrefix();
+  exportRing(state);
+  return mb::kExitNormal;
+}
+
+// The failure ends the export with one line.
+int reportFailure(ExportState& state, const mb::Failure& failure) {
+  tell(state, "Error " + std::to_string(failure.code) + " " + state.doing);
+  return mb::kExitReport;
+}
+
+}  // namespace
+
+int run(mb::Platform& platform, ExportStreams streams, std::string_view area) {
+  mb::Session session(platform);
+  ExportState state(session, streams, area);
+  return session.run([&] {
+    try {
+      return exportArea(state);
+    } catch (const mb::Failure& failure) {
+      return reportFailure(state, failure);
+    }
+  });
+}
+
+}  // namespace areaexport

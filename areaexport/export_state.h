@@ -1,0 +1,35 @@
+// The working state of the export: where the mailbox and the failure
+// lines go, the area being exported, and the message being exported.
+#pragma once
+
+#include <string>
+
+#include "base/area_directory.h"
+#include "base/session.h"
+
+namespace areaexport {
+
+// Standard output takes the mailbox and nothing else; standard error
+// the lines about failures.
+struct ExportStreams {
+  mb::DeviceSink& mbox;
+  mb::DeviceSink& errors;
+};
+
+constexpr int kMessageFile = 1;
+
+struct ExportState {
+  ExportState(mb::Session& s, ExportStreams st, std::string_view a)
+      : session(s), streams(st), argument(a) {}
+
+  mb::Session& session;
+  ExportStreams streams;
+  std::string argument;  // the area as the user named it
+  mb::AreaRecord area;
+  std::string dirPrefix;
+  std::string doing;    // what a failure's line says was being done
+  std::string body;     // the body lines of the message being exported
+  std::string message;  // the message as the mailbox gets it
+};
+
+}  // namespace areaexport

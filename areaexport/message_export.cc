@@ -1,0 +1,55 @@
+#include "areaexport/message_export.h"
+
+#include <string>
+
+#include "areaexport/header_block.h"
+#include "areaexport/mail_text.h"
+#include "areaexport/mboxrd.h"
+#include "areaexport/message_id.h"
+
+namespace areaexport {
+
+namespace {
+
+// The four items until the file ends; the fields not reached stay empty.
+mb::MessageHeader readHeader(mb::Files& files) {
+  mb::MessageHeader h;
+  try {
+    for (std::string* item : {&h.from, &h.to, &h.date, &h.subject}) {
+      *item = files.readItem(kMessageFile);
+    }
+  } catch (const mb::Failure& failure) {
+    if (failure.code != mb::code::kInputPastEnd) throw;
+  }
+  return h;
+}
+
+// The area, the slot and every field and line as stored.
+MessageDigest startDigest(const ExportState& state, int slot, const mb::MessageHeader& h) {
+  MessageDigest digest;
+  for (const std::string& piece :
+       {state.area.areaId, std::to_string(slot), h.from, h.to, h.date, h.subject}) {
+    digest.add(piece);
+  }
+  return digest;
+}
+
+}  // namespace
+
+void exportMessage(ExportState& state, int slot) {
+  mb::Files& files = state.session.files();
+  mb::MessageHeader header = readHeader(files);
+  MessageDigest digest = startDigest(state, slot, header);
+  state.body.clear();
+  while (!files.atEnd(kMessageFile)) {
+    std::string line = files.readLine(kMessageFile);
+    digest.add(line);
+    appendMboxLine(state.body, bodyText(line));
+  }
+  state.message.clear();
+  appendHeaderBlock(state.message, header, messageId(digest, slot));
+  state.message += state.body;
+  state.message += '\n';
+}
+
+}  // namespace areaexport
