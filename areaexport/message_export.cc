@@ -11,19 +11,6 @@ namespace areaexport {
 
 namespace {
 
-// The four items until the file ends; the fields not reached stay empty.
-mb::MessageHeader readHeader(mb::Files& files) {
-  mb::MessageHeader h;
-  try {
-    for (std::string* item : {&h.from, &h.to, &h.date, &h.subject}) {
-      *item = files.readItem(kMessageFile);
-    }
-  } catch (const mb::Failure& failure) {
-    if (failure.code != mb::code::kInputPastEnd) throw;
-  }
-  return h;
-}
-
 // The area, the slot and every field and line as stored.
 MessageDigest startDigest(const ExportState& state, int slot, const mb::MessageHeader& h) {
   MessageDigest digest;
@@ -38,7 +25,8 @@ MessageDigest startDigest(const ExportState& state, int slot, const mb::MessageH
 
 void exportMessage(ExportState& state, int slot) {
   mb::Files& files = state.session.files();
-  mb::MessageHeader header = readHeader(files);
+  // A header cut short is exported with the fields it holds.
+  mb::MessageHeader header = mb::readMessageHeader(files, kMessageFile).header;
   MessageDigest digest = startDigest(state, slot, header);
   state.body.clear();
   while (!files.atEnd(kMessageFile)) {

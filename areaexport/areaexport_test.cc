@@ -1,0 +1,381 @@
+#include "areaexport/areaexport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/area_directory.h"
+#include "base/testing/test_platform.h"
+
+namespace areaexport {
+namespace {
+
+struct Area {
+  std::string areaId;
+  std::string path;
+  int16_t maxMessages;
+  int16_t lastMessage;
+};
+
+std::string recordOf(const Area& area) {
+  mb::AreaRecord r;
+  r.areaId = area.areaId;
+  r.setDirectory(area.path);
+  r.description = "Area " + area.areaId;
+  r.maxMessages = area.maxMessages;
+  r.lastMessage = area.lastMessage;
+  r.lastRead = 0;
+  r.neverRead = 1;
+  r.initialized = "07-14-1988 21:05:33";
+  mb::RecordBuffer bytes = r.encode();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A message file as the importer writes it.
+std::string messageBytes(const std::string& subject, const std::vector<std::string>& body = {}) {
+  std::string bytes =
+      "\"Marta Lindqvist     \",\"All\",\"12 Mar 24  18:02:11 \",\"" + subject + "\"\r\n";
+  for (const std::string& line : body) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The value of every header field of this name, in order.
+std::vector<std::string> fieldsOf(const std::string& mbox, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string start = "\n" + name + ": ";
+  for (size_t at = mbox.find(start); at != std::string::npos; at = mbox.find(start, at + 1)) {
+    size_t value = at + start.size();
+    values.push_back(mbox.substr(value, mbox.find('\n', value) - value));
+  }
+  return values;
+}
+
+std::vector<std::string> subjectsOf(const std::string& mbox) { return fieldsOf(mbox, "Subject"); }
+std::vector<std::string> idsOf(const std::string& mbox) { return fieldsOf(mbox, "Message-ID"); }
+
+// Every file under the root with its bytes, to show that nothing changed.
+std::map<std::string, std::string> filesUnder(const mb::testing::TestPlatform& test) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test.root())) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = std::filesystem::relative(entry.path(), test.root()).string();
+    files[name] = test.readFile(name);
+  }
+  return files;
+}
+
+// A working directory of areas and message files, and the export run in it.
+class Workspace {
+ public:
+  void define(const std::vector<Area>& areas) {
+    std::string bytes;
+    for (const Area& a : areas) {
+      bytes += recordOf(a);
+      test.makeDir(a.path);
+    }
+    test.writeFile("MESSAGE.DAT", bytes);
+  }
+  void store(const std::string& path, int slot, const std::string& bytes) {
+    test.writeFile(path + "/" + std::to_string(slot) + ".MSG", bytes);
+  }
+  int exportArea(std::string_view area) {
+    auto mbox = test.devices.open("mbox");
+    auto errors = test.devices.open("errors");
+    return run(test.platform(), {*mbox, *errors}, area);
+  }
+  std::string mbox() { return test.devices.output["mbox"]; }
+  std::string errors() { return test.devices.output["errors"]; }
+
+  mb::testing::TestPlatform test;
+};
+
+class AreaExportTest : public ::testing::Test, public Workspace {};
+
+TEST_F(AreaExportTest, AnAreaBecomesAMailboxByteForByte) {
+  define({{"COOKING", "MAIL/COOK", 100, 2}});
+  store("MAIL/COOK", 1,
+        messageBytes("Sourdough", {"From the start:", ">From a quote", "\tIndented\x01", "",
+                                   " * Origin: Node (1:2/3)"}));
+  store("MAIL/COOK", 2,
+        "\"Tom\",\"Marta Lindqvist\",\"07-14-88  20:00:00  \",\"Re: Sourdough\"\r\n"
+        "Caf\x82 cr\x8a"
+        "me \xab \xdb\r\n");
+  EXPECT_EQ(exportArea("COOKING"), mb::kExitNormal);
+  EXPECT_EQ(errors(), "");
+  std::vector<std::string> ids = idsOf(mbox());
+  ASSERT_EQ(ids.size(), 2u);
+  for (int slot : {1, 2}) {
+    EXPECT_TRUE(std::regex_match(
+        ids[slot - 1],
+        std::regex("<[0-9a-f]{16}\\." + std::to_string(slot) + "@messagebase\\.invalid>")))
+        << ids[slot - 1];
+  }
+  EXPECT_EQ(mbox(),
+            "From marta.lindqvist@messagebase.invalid Tue Mar 12 18:02:11 2024\n"
+            "From: \"Marta Lindqvist\" <marta.lindqvist@messagebase.invalid>\n"
+            "To: \"All\" <all@messagebase.invalid>\n"
+            "Subject: Sourdough\n"
+            "Date: Tue, 12 Mar 2024 18:02:11 -0000\n"
+            "Message-ID: " +
+                ids.at(0) +
+                "\n"
+                "MIME-Version: 1.0\n"
+                "Content-Type: text/plain; charset=utf-8\n"
+                "Content-Transfer-Encoding: 8bit\n"
+                "\n"
+                ">From the start:\n"
+                ">>From a quote\n"
+                "\tIndented\u263a\n"
+                "\n"
+                " * Origin: Node (1:2/3)\n"
+                "\n"
+                "From tom@messagebase.invalid Thu Jan  1 00:00:00 1970\n"
+                "From: \"Tom\" <tom@messagebase.invalid>\n"
+                "To: \"Marta Lindqvist\" <marta.lindqvist@messagebase.invalid>\n"
+                "Subject: Re: Sourdough\n"
+                "X-Stored-Date: 07-14-88  20:00:00\n"
+                "Message-ID: " +
+                ids.at(1) +
+                "\n"
+                "MIME-Version: 1.0\n"
+                "Content-Type: text/plain; charset=utf-8\n"
+                "Content-Transfer-Encoding: 8bit\n"
+                "\n"
+                "Caf\u00e9 cr\u00e8me \u00bd \u2588\n"
+                "\n");
+}
+
+// The subjects name the slots, so the order of the subjects is the
+// order of the walk.
+TEST(AreaExportRingTest, IsWalkedOldestFirstPassingOverEmptySlots) {
+  struct Case {
+    const char* name;
+    int16_t maxMessages, lastMessage;
+    std::vector<int> stored;
+    std::vector<std::string> subjects;
+  };
+  const Case cases[] = {
+      {"not wrapped", 100, 3, {1, 2, 3}, {"1", "2", "3"}},
+      {"wrapped", 5, 2, {1, 2, 3, 4, 5}, {"3", "4", "5", "1", "2"}},
+      {"empty slots", 6, 4, {2, 4, 6}, {"6", "2", "4"}},
+      {"only the newest", 5, 5, {5}, {"5"}},
+      {"a file above the maximum", 3, 3, {1, 2, 3, 4}, {"1", "2", "3"}},
+      {"nothing stored", 5, 0, {1, 2}, {}},
+      {"maximum lowered below the newest", 3, 5, {1, 2, 3, 4, 5}, {"1", "2", "3"}},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    w.define({{"RING", "RING", c.maxMessages, c.lastMessage}});
+    for (int slot : c.stored) w.store("RING", slot, messageBytes(std::to_string(slot), {"body"}));
+    EXPECT_EQ(w.exportArea("RING"), mb::kExitNormal) << c.name;
+    EXPECT_EQ(subjectsOf(w.mbox()), c.subjects) << c.name;
+  }
+}
+// What a file holds is exported, however little: the fields read before
+// its end, then empty ones; a last line without its line end.
+TEST_F(AreaExportTest, AMessageFileCutShortIsExportedWithWhatItHolds) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> froms, subjects;
+    std::string body;  // after the header block
+  };
+  const Case cases[] = {
+      {"header alone",
+       "\"Ann\",\"Bob\",\"x\",\"Hi\"\r\n",
+       {"\"Ann\" <ann@messagebase.invalid>"},
+       {"Hi"},
+       ""},
+      {"no line end",
+       "\"Ann\",\"Bob\",\"x\",\"Hi\"\r\nlast words",
+       {"\"Ann\" <ann@messagebase.invalid>"},
+       {"Hi"},
+       "last words\n"},
+      {"inside the subject",
+       "\"Ann\",\"Bob\",\"x\",\"H",
+       {"\"Ann\" <ann@messagebase.invalid>"},
+       {""},
+       ""},
+      {"inside the sender", "\"An", {"\"\" <nobody@messagebase.invalid>"}, {""}, ""},
+      {"empty", "", {"\"\" <nobody@messagebase.invalid>"}, {""}, ""},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    w.define({{"CUT", "CUT", 10, 1}});
+    w.store("CUT", 1, c.bytes);
+    EXPECT_EQ(w.exportArea("CUT"), mb::kExitNormal) << c.name;
+    EXPECT_EQ(fieldsOf(w.mbox(), "From"), c.froms) << c.name;
+    EXPECT_EQ(subjectsOf(w.mbox()), c.subjects) << c.name;
+    std::string mbox = w.mbox();
+    size_t body = mbox.find("\n\n") + 2;
+    EXPECT_EQ(mbox.substr(body), c.body + "\n") << c.name;
+  }
+}
+
+TEST_F(AreaExportTest, TheAreaIsNamedByItsNumberOrItsTag) {
+  define(
+      {{"ECHO1", "E1", 10, 1}, {"2", "E2", 10, 1}, {"ECHO1", "E3", 10, 1}, {"ECHO4", "E4", 10, 1}});
+  for (const char* path : {"E1", "E2", "E3", "E4"}) store(path, 1, messageBytes(path));
+  struct Case {
+    std::string argument;
+    std::string subject;  // empty: no such area
+  };
+  const Case cases[] = {
+      {"1", "E1"},     {"4", "E4"},           {"04", "E4"},
+      {"ECHO4", "E4"}, {"ECHO1", "E1"},       {"ECHO1   ", "E1"},
+      {"2", "E2"},     {"echo4", ""},         {"5", ""},
+      {"0", ""},       {"ECHO", ""},          {"", ""},
+      {"-1", ""},      {"ECHO1       X", ""},
+  };
+  for (const Case& c : cases) {
+    test.devices.output.clear();
+    int status = exportArea(c.argument);
+    if (c.subject.empty()) {
+      EXPECT_EQ(status, mb::kExitReport) << c.argument;
+      EXPECT_EQ(mbox(), "") << c.argument;
+      EXPECT_EQ(errors(), "areaexport: no area " + c.argument + " in MESSAGE.DAT\n") << c.argument;
+    } else {
+      EXPECT_EQ(status, mb::kExitNormal) << c.argument;
+      EXPECT_EQ(subjectsOf(mbox()), std::vector<std::string>{c.subject}) << c.argument;
+      EXPECT_EQ(errors(), "") << c.argument;
+    }
+  }
+}
+
+TEST_F(AreaExportTest, ANumberBeyondTheAreasIsLookedUpAsATag) {
+  define({{"ECHO1", "E1", 10, 1}, {"1999", "E2", 10, 1}});
+  store("E2", 1, messageBytes("the tag"));
+  EXPECT_EQ(exportArea("1999"), mb::kExitNormal);
+  EXPECT_EQ(subjectsOf(mbox()), std::vector<std::string>{"the tag"});
+}
+
+TEST_F(AreaExportTest, NoAreaDirectoryIsToldAndNoneIsMade) {
+  for (bool empty : {false, true}) {
+    Workspace w;
+    if (empty) w.test.writeFile("MESSAGE.DAT", "");
+    EXPECT_EQ(w.exportArea("1"), mb::kExitReport) << empty;
+    EXPECT_EQ(w.errors(), "areaexport: Unable to find MESSAGE.DAT\n") << empty;
+    EXPECT_EQ(w.mbox(), "") << empty;
+    EXPECT_EQ(w.test.exists("MESSAGE.DAT"), empty);
+  }
+}
+
+// A trailing part of a record is one more area, as the menus show it.
+TEST_F(AreaExportTest, ATrailingPartialRecordIsOneMoreArea) {
+  define({{"ECHO1", "E1", 10, 1}});
+  test.makeDir("E2");
+  test.writeFile("MESSAGE.DAT",
+                 test.readFile("MESSAGE.DAT") + recordOf({"ECHO2", "E2", 10, 1}).substr(0, 97));
+  store("E2", 1, messageBytes("partial"));
+  EXPECT_EQ(exportArea("2"), mb::kExitNormal);
+  EXPECT_EQ(subjectsOf(mbox()), std::vector<std::string>{"partial"});
+}
+
+TEST_F(AreaExportTest, NoFileIsChanged) {
+  define({{"ECHO1", "E1", 3, 1}});
+  for (int slot : {1, 2, 3}) store("E1", slot, messageBytes(std::to_string(slot), {"body"}));
+  auto before = filesUnder(test);
+  EXPECT_EQ(exportArea("ECHO1"), mb::kExitNormal);
+  EXPECT_EQ(subjectsOf(mbox()), (std::vector<std::string>{"2", "3", "1"}));
+  EXPECT_EQ(filesUnder(test), before);
+}
+
+TEST_F(AreaExportTest, TheSameMessageKeepsItsIdAndAnyChangeGivesAnother) {
+  define({{"ECHO1", "E1", 10, 3}, {"ECHO2", "E2", 10, 1}});
+  for (int slot : {1, 2}) store("E1", slot, messageBytes("same", {"body"}));
+  store("E1", 3, messageBytes("same", {"bodY"}));
+  store("E2", 1, messageBytes("same", {"body"}));
+  exportArea("ECHO1");
+  std::vector<std::string> first = idsOf(mbox());
+  test.devices.output.clear();
+  exportArea("ECHO1");
+  EXPECT_EQ(idsOf(mbox()), first);
+  test.devices.output.clear();
+  exportArea("ECHO2");
+  std::vector<std::string> other = idsOf(mbox());
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(other.size(), 1u);
+  std::set<std::string> all(first.begin(), first.end());
+  all.insert(other[0]);
+  EXPECT_EQ(all.size(), 4u);
+}
+
+TEST_F(AreaExportTest, AFailureIsOneLineAfterTheMessagesWritten) {
+  struct Case {
+    const char* name;
+    std::string directoryField;  // replaces the area's when not empty
+    mb::testing::FaultyFileSystem::Operation operation;
+    int nth;
+    std::string errors;
+    std::vector<std::string> subjects;
+  };
+  // Opens: MESSAGE.DAT, then 1.MSG and 2.MSG; reads: one for MESSAGE.DAT,
+  // then two for each message file (its bytes and the end).
+  const Case cases[] = {
+      {"a message file unreadable",
+       "",
+       mb::testing::FaultyFileSystem::kRead,
+       4,
+       "areaexport: Error 72 reading E1\\2.MSG\n",
+       {"1"}},
+      {"MESSAGE.DAT unreadable",
+       "",
+       mb::testing::FaultyFileSystem::kRead,
+       1,
+       "areaexport: Error 72 reading MESSAGE.DAT\n",
+       {}},
+      {"a directory missing",
+       "GONE\\@",
+       mb::testing::FaultyFileSystem::kRead,
+       99,
+       "areaexport: Error 76 reading GONE\\1.MSG\n",
+       {}},
+      {"no directory marker",
+       "E1",
+       mb::testing::FaultyFileSystem::kRead,
+       99,
+       "areaexport: Error 5 reading the directory of area 1\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    w.define({{"ECHO1", "E1", 2, 2}});
+    for (int slot : {1, 2}) w.store("E1", slot, messageBytes(std::to_string(slot)));
+    if (!c.directoryField.empty()) {
+      std::string record = w.test.readFile("MESSAGE.DAT");
+      std::string field = c.directoryField;
+      field.resize(32, ' ');
+      w.test.writeFile("MESSAGE.DAT", record.replace(12, 32, field));
+    }
+    w.test.fileSystem.failAt(c.operation, c.nth, mb::code::kMediaError);
+    EXPECT_EQ(w.exportArea("ECHO1"), mb::kExitReport) << c.name;
+    EXPECT_EQ(w.errors(), c.errors) << c.name;
+    EXPECT_EQ(subjectsOf(w.mbox()), c.subjects) << c.name;
+  }
+}
+
+TEST_F(AreaExportTest, AFailedWriteOfTheMailboxIsTold) {
+  define({{"ECHO1", "E1", 2, 2}});
+  for (int slot : {1, 2}) store("E1", slot, messageBytes(std::to_string(slot)));
+  test.devices.failAfter["mbox"] = {10, mb::code::kDiskFull};
+  EXPECT_EQ(exportArea("ECHO1"), mb::kExitReport);
+  EXPECT_EQ(errors(), "areaexport: Error 61 writing the mailbox\n");
+  EXPECT_EQ(mbox().size(), 10u);
+}
+
+TEST_F(AreaExportTest, AnInterruptEndsTheExportQuietly) {
+  define({{"ECHO1", "E1", 2, 2}});
+  for (int slot : {1, 2}) store("E1", slot, messageBytes(std::to_string(slot)));
+  test.interrupts.signal = SIGINT;
+  EXPECT_EQ(exportArea("ECHO1"), 128 + SIGINT);
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(mbox(), "");
+}
+}  // namespace
+}  // namespace areaexport
