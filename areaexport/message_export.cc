@@ -12,11 +12,11 @@ namespace areaexport {
 namespace {
 
 // The area, the slot and every field and line as stored.
-MessageDigest startDigest(const ExportState& state, int slot, const mb::MessageHeader& h) {
-  MessageDigest digest;
+mb::Digest startDigest(const ExportState& state, int slot, const mb::MessageHeader& h) {
+  mb::Digest digest;
   for (const std::string& piece :
        {state.area.areaId, std::to_string(slot), h.from, h.to, h.date, h.subject}) {
-    digest.add(piece);
+    addPiece(digest, piece);
   }
   return digest;
 }
@@ -27,11 +27,11 @@ void exportMessage(ExportState& state, int slot) {
   mb::Files& files = state.session.files();
   // A header cut short is exported with the fields it holds.
   mb::MessageHeader header = mb::readMessageHeader(files, kMessageFile).header;
-  MessageDigest digest = startDigest(state, slot, header);
+  mb::Digest digest = startDigest(state, slot, header);
   state.body.clear();
   while (!files.atEnd(kMessageFile)) {
     std::string line = files.readLine(kMessageFile);
-    digest.add(line);
+    addPiece(digest, line);
     appendMboxLine(state.body, bodyText(line));
   }
   state.message.clear();

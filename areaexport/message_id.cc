@@ -1,27 +1,21 @@
 #include "areaexport/message_id.h"
 
-#include <cstdio>
-
 #include "areaexport/mail_address.h"
 
 namespace areaexport {
 
-void MessageDigest::add(std::string_view piece) {
-  uint64_t length = piece.size();
-  for (int shift = 0; shift < 64; shift += 8) addByte(static_cast<unsigned char>(length >> shift));
-  for (char c : piece) addByte(static_cast<unsigned char>(c));
+void addPiece(mb::Digest& digest, std::string_view piece) {
+  char length[8];
+  for (size_t i = 0; i < sizeof length; ++i) {
+    length[i] = static_cast<char>(static_cast<uint64_t>(piece.size()) >> (8 * i));
+  }
+  digest.add(std::string_view(length, sizeof length));
+  digest.add(piece);
 }
 
-void MessageDigest::addByte(unsigned char byte) {
-  hash_ ^= byte;
-  hash_ *= 1099511628211u;
-}
-
-std::string messageId(const MessageDigest& digest, int slot) {
-  char text[48];
-  std::snprintf(text, sizeof text, "<%016llx.%d@", static_cast<unsigned long long>(digest.value()),
-                slot);
-  return text + std::string(kMailDomain) + ">";
+std::string messageId(const mb::Digest& digest, int slot) {
+  return "<" + mb::digestText(digest.value()) + "." + std::to_string(slot) + "@" +
+         std::string(kMailDomain) + ">";
 }
 
 }  // namespace areaexport

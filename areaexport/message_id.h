@@ -2,25 +2,18 @@
 // same area, slot and contents give the same ID in every export.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/digest.h"
+
 namespace areaexport {
 
-// 64-bit FNV-1a over pieces, each with its length before it, so that
-// no two different lists of pieces run together into the same bytes.
-class MessageDigest {
- public:
-  void add(std::string_view piece);
-  uint64_t value() const { return hash_; }
+// Adds the piece with its length before it, so that no two different
+// lists of pieces run together into the same bytes.
+void addPiece(mb::Digest& digest, std::string_view piece);
 
- private:
-  void addByte(unsigned char byte);
-  uint64_t hash_ = 14695981039346656037u;
-};
-
-// "<digest in 16 hex digits>.<slot>@messagebase.invalid"
-std::string messageId(const MessageDigest& digest, int slot);
+// "<digest in 16 hex digits>.<slot>@messagebase.invalid>"
+std::string messageId(const mb::Digest& digest, int slot);
 
 }  // namespace areaexport
