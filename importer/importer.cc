@@ -2,8 +2,8 @@
 
 #include "base/session.h"
 #include "importer/error_exit.h"
-#include "importer/import_state.h"
 #include "importer/import_driver.h"
+#include "importer/import_state.h"
 
 namespace importer {
 
