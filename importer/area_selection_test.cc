@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -14,20 +13,12 @@ using testing::Packet;
 
 const Message kEcho{.tag = "ECHO"};
 
-class AreaSelectionTest : public ::testing::Test {
+class AreaSelectionTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
     test.makeDir("MAIL/OTHER");
   }
-  int runWith(const std::vector<mb::AreaRecord>& areas, const Packet& packet) {
-    testing::writeAreas(test, areas);
-    test.writeFile("MSGINPUT.DAT", packet.bytes());
-    return run(test.platform());
-  }
-
-  mb::testing::TestPlatform test;
-  testing::Answers answers{test};
 };
 
 TEST_F(AreaSelectionTest, TheStatusLineAndTheMessageLineShowTheArea) {

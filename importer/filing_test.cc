@@ -5,7 +5,6 @@
 #include <map>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -87,9 +86,7 @@ TEST(FilingTest, MessagesLandInTheirSlots) {
     mb::testing::TestPlatform test;
     test.makeDir("MAIL/ECHO");
     for (const auto& [name, bytes] : oldFiles()) test.writeFile(name, bytes);
-    testing::writeAreas(test, {c.area});
-    test.writeFile("MSGINPUT.DAT", c.packet);
-    EXPECT_EQ(run(test.platform()), 0) << c.name;
+    EXPECT_EQ(testing::runImporter(test, {c.area}, c.packet), 0) << c.name;
     for (const StoredFile& f : c.files) EXPECT_EQ(test.readFile(f.name), f.bytes) << c.name;
     for (const std::string& name : c.untouched) {
       EXPECT_EQ(test.readFile(name), oldFiles().at(name)) << c.name;
@@ -102,15 +99,15 @@ TEST(FilingTest, MessagesLandInTheirSlots) {
 TEST(FilingTest, TheMessageFileIsTheHeaderLineAndTheBodyByteForByte) {
   mb::testing::TestPlatform test;
   test.makeDir("mail/echo");
-  testing::writeAreas(test, {testing::areaRecord("ECHO1", "MAIL\\ECHO", 10)});
-  test.writeFile("MSGINPUT.DAT",
-                 "Msg #: 1 Area: ECHO1                     07-14-88 21:05:33    #\r\n"
-                 "From:  Ann \"A\" Author  1:2/3\r\n"
-                 "To:    All\r\n"
-                 "Subj:  Hi, \"there\"\r\n"
-                 "Body, with a comma\r\n"
-                 " * Origin: Node (1:2/3)\r\n");
-  ASSERT_EQ(run(test.platform()), 0);
+  ASSERT_EQ(
+      testing::runImporter(test, {testing::areaRecord("ECHO1", "MAIL\\ECHO", 10)},
+                           "Msg #: 1 Area: ECHO1                     07-14-88 21:05:33    #\r\n"
+                           "From:  Ann \"A\" Author  1:2/3\r\n"
+                           "To:    All\r\n"
+                           "Subj:  Hi, \"there\"\r\n"
+                           "Body, with a comma\r\n"
+                           " * Origin: Node (1:2/3)\r\n"),
+      0);
   EXPECT_EQ(test.readFile("mail/echo/1.MSG"),
             "\"Ann 'A' Author  1:2/\",\"All\",\"07-14-88 21:05:33   \",\"Hi, 'there'\"\r\n"
             "Body, with a comma\r\n"

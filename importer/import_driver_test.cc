@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -30,7 +29,7 @@ TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
   }
 }
 
-class ImportDriverTest : public ::testing::Test {
+class ImportDriverTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
@@ -38,12 +37,6 @@ class ImportDriverTest : public ::testing::Test {
     testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 20),
                                testing::areaRecord("B", "MAIL\\B", 20)});
   }
-  int runWith(std::string_view packet) {
-    test.writeFile("MSGINPUT.DAT", packet);
-    return run(test.platform());
-  }
-
-  mb::testing::TestPlatform test;
 };
 
 TEST_F(ImportDriverTest, APacketWithoutMessagesOnlyLogsTheRun) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -29,7 +28,7 @@ TEST(RunLineTest, CountsStandAtTheirAreasColumns) {
   }
 }
 
-class ImportLogTest : public ::testing::Test {
+class ImportLogTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     std::vector<mb::AreaRecord> areas;
@@ -40,12 +39,6 @@ class ImportLogTest : public ::testing::Test {
     }
     testing::writeAreas(test, areas);
   }
-  int runWith(const Packet& packet) {
-    test.writeFile("MSGINPUT.DAT", packet.bytes());
-    return run(test.platform());
-  }
-
-  mb::testing::TestPlatform test;
 };
 
 TEST_F(ImportLogTest, TheFirstRunWritesTheTitleAndEachRunOneLine) {
@@ -115,18 +108,17 @@ TEST_F(ImportLogTest, WithoutMynameOnlyTheCharacter255Matches) {
   EXPECT_EQ(test.screen(), "\n\nYou Have New Messages Waiting\n\n 1/2\n");
 }
 
-TEST(ImportLogRunTest, AreasFromThirtyOnKeepTheirColumns) {
-  mb::testing::TestPlatform test;
+using ImportLogRunTest = testing::ImporterTest;
+
+TEST_F(ImportLogRunTest, AreasFromThirtyOnKeepTheirColumns) {
   std::vector<mb::AreaRecord> areas;
   for (int n = 1; n <= 30; ++n) {
     std::string tag = "A" + std::to_string(n);
     test.makeDir(tag);
     areas.push_back(testing::areaRecord(tag, tag, 9));
   }
-  testing::writeAreas(test, areas);
-  test.writeFile("MSGINPUT.DAT",
-                 Packet().message(Message{.tag = "A1"}).messages(Message{.tag = "A30"}, 2).bytes());
-  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(
+      runWith(areas, Packet().message(Message{.tag = "A1"}).messages(Message{.tag = "A30"}, 2)), 0);
   EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33" +
                                               std::string(7, ' ') + " 1 " + std::string(229, ' ') +
                                               " 2  \r\n");

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/text.h"
+#include "importer/importer.h"
 
 namespace importer::testing {
 
@@ -104,6 +105,17 @@ std::string Answers::screenAt(size_t i) const {
   const std::vector<std::string>& frames = test_.keyboard.framesAtKeys;
   size_t key = firstKeys_.at(i);
   return key < frames.size() ? mb::testing::trimmedFrame(frames[key]) : "(no such key request)";
+}
+
+int runImporter(mb::testing::TestPlatform& test, std::string_view packet) {
+  test.writeFile("MSGINPUT.DAT", packet);
+  return run(test.platform());
+}
+
+int runImporter(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas,
+                std::string_view packet) {
+  writeAreas(test, areas);
+  return runImporter(test, packet);
 }
 
 }  // namespace importer::testing

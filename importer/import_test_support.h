@@ -1,7 +1,9 @@
 // Fixtures for the importer's tests: packets built from messages, area
-// records written to and read from MESSAGE.DAT, and the bytes a stored
-// message file is expected to hold.
+// records written to and read from MESSAGE.DAT, the bytes a stored
+// message file is expected to hold, and a run of the importer over them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -70,6 +72,27 @@ class Answers {
   mb::testing::TestPlatform& test_;
   std::vector<size_t> firstKeys_;
   size_t keys_ = 0;
+};
+
+// MSGINPUT.DAT with these bytes, then one run of the importer; returns
+// its exit status.
+int runImporter(mb::testing::TestPlatform& test, std::string_view packet);
+// The same with MESSAGE.DAT written first, holding these areas.
+int runImporter(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas,
+                std::string_view packet);
+
+// A test of whole importer runs: the platform, the answers to type, and
+// the run over a packet.
+class ImporterTest : public ::testing::Test {
+ protected:
+  int runWith(std::string_view packet) { return runImporter(test, packet); }
+  int runWith(const Packet& packet) { return runWith(packet.bytes()); }
+  int runWith(const std::vector<mb::AreaRecord>& areas, const Packet& packet) {
+    return runImporter(test, areas, packet.bytes());
+  }
+
+  mb::testing::TestPlatform test;
+  Answers answers{test};
 };
 
 }  // namespace importer::testing

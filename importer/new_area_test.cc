@@ -5,7 +5,6 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -16,7 +15,7 @@ using testing::Packet;
 
 const Message kNews{.tag = "NEWS"};
 
-class NewAreaTest : public ::testing::Test {
+class NewAreaTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
@@ -25,16 +24,9 @@ class NewAreaTest : public ::testing::Test {
     testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 9),
                                testing::areaRecord("GONE", "MAIL\\GONE", 9)});
   }
-  int runWith(const Packet& packet) {
-    test.writeFile("MSGINPUT.DAT", packet.bytes());
-    return run(test.platform());
-  }
   std::string record(int n) {
     return test.readFile("MESSAGE.DAT").substr(static_cast<size_t>(n - 1) * 128, 128);
   }
-
-  mb::testing::TestPlatform test;
-  testing::Answers answers{test};
 };
 
 TEST_F(NewAreaTest, DirectoryAnswersAreRefusedUntilOneIsCreated) {
@@ -159,12 +151,13 @@ TEST_F(NewAreaTest, FailedCreationsAreToldByTheirCodeAndAskedAgain) {
   };
   for (const auto& c : cases) {
     mb::testing::TestPlatform t;
-    testing::writeAreas(t, {testing::areaRecord("ECHO", "ECHO", 9)});
-    t.writeFile("MSGINPUT.DAT", Packet().message(kNews).bytes());
     t.fileSystem.failAt(mb::testing::FaultyFileSystem::kMakeDirectory, 1, c.code);
     testing::Answers a(t);
     a.type("2").type("NEWS").type("NEWS").type("News").type("9");
-    EXPECT_EQ(run(t.platform()), 0) << c.code;
+    EXPECT_EQ(testing::runImporter(t, {testing::areaRecord("ECHO", "ECHO", 9)},
+                                   Packet().message(kNews).bytes()),
+              0)
+        << c.code;
     EXPECT_EQ(a.screenAt(2), std::string(R"(
 Creating Message Area for NEWS
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -33,21 +32,13 @@ constexpr const char* kQuestion = R"(
 Enter your selection number >
 )";
 
-class OverflowTest : public ::testing::Test {
+class OverflowTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
     test.makeDir("MAIL/OTHER");
   }
-  int runWith(const std::vector<mb::AreaRecord>& areas, const Packet& packet) {
-    testing::writeAreas(test, areas);
-    test.writeFile("MSGINPUT.DAT", packet.bytes());
-    return run(test.platform());
-  }
   Counters echoCounters() { return testing::countersOf(testing::readArea(test, 1)); }
-
-  mb::testing::TestPlatform test;
-  testing::Answers answers{test};
 };
 
 TEST_F(OverflowTest, AFilledRingAsksAndOverwriteGoesOnWithoutAskingAgain) {

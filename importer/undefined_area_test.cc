@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
-#include "importer/importer.h"
 
 namespace importer {
 namespace {
@@ -29,7 +28,7 @@ Undefined Area ID = NEWS
 Enter your selection number >
 )";
 
-class UndefinedAreaTest : public ::testing::Test {
+class UndefinedAreaTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
     test.makeDir("MAIL/ECHO");
@@ -37,13 +36,6 @@ class UndefinedAreaTest : public ::testing::Test {
     testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 9),
                                testing::areaRecord("OTHER", "MAIL\\OTHER", 9)});
   }
-  int runWith(const Packet& packet) {
-    test.writeFile("MSGINPUT.DAT", packet.bytes());
-    return run(test.platform());
-  }
-
-  mb::testing::TestPlatform test;
-  testing::Answers answers{test};
 };
 
 TEST_F(UndefinedAreaTest, SkipDropsTheStretchOfTheTag) {
