@@ -72,10 +72,11 @@ std::string askDescription(mb::Console& console) {
   }
 }
 
-mb::Number askMaximum(mb::Console& console) {
+// The answer is tested as typed (0.6 is refused) and only then rounded.
+int16_t askMaximum(mb::Console& console) {
   for (;;) {
     mb::Number maximum = console.askNumber("Maximum Number of Messages > ");
-    if (maximum >= 1 && maximum < kTooLarge) return maximum;
+    if (maximum >= 1 && maximum < kTooLarge) return mb::toInt16(maximum);
     console.endLine();
     printLine(console, "Data Error - Maximum must be > 0");
   }
@@ -93,7 +94,7 @@ void createArea(ImportState& state) {
   record.areaId = *state.currentAreaId;
   record.setDirectory(askDirectory(state));
   record.description = askDescription(console);
-  record.maxMessages = mb::toInt16(askMaximum(console));
+  record.maxMessages = askMaximum(console);
   record.setNewAreaValues(mb::creationStamp(state.session.clock()));
   ++state.recordCount;
   console.clearScreen();
