@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "importer/import_test_support.h"
 
 namespace importer {
@@ -76,6 +78,18 @@ Enter your selection number > 0
 Enter your selection number > 4
 
 Enter your selection number > abc
+
+Enter your selection number >
+)");
+  EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"), testing::storedFile(kLate));
+}
+
+TEST_F(OverflowTest, AnswersThatWouldRoundIntoOneToThreeAreAskedAgain) {
+  answers.type("0.6").type("3.4").type("1");
+  runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1)}, Packet().message(kEcho).message(kLate));
+  EXPECT_EQ(answers.screenAt(2), std::string(kQuestion, std::strlen(kQuestion) - 1) + R"( 0.6
+
+Enter your selection number > 3.4
 
 Enter your selection number >
 )");
