@@ -53,7 +53,7 @@ need() {
 
 build() {
   (cd "$ROOT" && cmake --preset release >/dev/null &&
-    cmake --build build-release -j"$(nproc)" --target importer loriket areasetup arealist \
+    cmake --build build-release -j"$(nproc)" --target programs \
       bench_fixture bench_split bench_pty >/dev/null)
 }
 

@@ -20,6 +20,7 @@
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
 #include "reader/reader.h"
+#include "tests/every_program.h"
 #include "tests/reliability/scenarios.h"
 
 namespace mb::reliability {
@@ -265,13 +266,30 @@ void runOnDamagedStore(const DamagedStore& store, const Program& program, const 
   expectOutcome(program, outcome, test, program.run(platform));
 }
 
+// The programs tried, each with its column of outcomes.
+struct Tried {
+  const Program& program;
+  Outcome DamagedStore::*outcome;
+};
+const Tried kTried[] = {{kLister, &DamagedStore::lister},
+                        {kReader, &DamagedStore::reader},
+                        {kImporter, &DamagedStore::importer}};
+
+const testing::LeftOut kNotOnDamagedStores[] = {
+    {"areasetup", "not yet tried on a damaged store"},
+};
+
 TEST(DamagedStoreTest, ListerReaderAndImporterEndWithTheirReports) {
   for (const DamagedStore& store : damagedStores()) {
     SCOPED_TRACE(store.name);
-    runOnDamagedStore(store, kLister, store.lister);
-    runOnDamagedStore(store, kReader, store.reader);
-    runOnDamagedStore(store, kImporter, store.importer);
+    for (const Tried& t : kTried) runOnDamagedStore(store, t.program, store.*t.outcome);
   }
+}
+
+TEST(DamagedStoreTest, TriesEveryProgramOrSaysWhyNot) {
+  std::vector<std::string> tried;
+  for (const Tried& t : kTried) tried.push_back(t.program.name);
+  EXPECT_TRUE(testing::triesEveryProgram(tried, kNotOnDamagedStores));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ std::string programReport(Report report, int code, int step) {
 const Scenario& importScenario() {
   static const Scenario scenario{
       .name = "Import",
+      .program = "importer",
       .run = importer::run,
       .prepare = prepareImport,
       .answers = {"2", "NEWS", "News from afar", "5"},
@@ -127,6 +128,7 @@ const Scenario& importScenario() {
 const Scenario& importChoosingScenario() {
   static const Scenario scenario{
       .name = "ImportChoosing",
+      .program = "importer",
       .run = importer::run,
       .prepare = prepareImportChoosing,
       .answers = {"1", "2", "2"},
@@ -138,6 +140,7 @@ const Scenario& importChoosingScenario() {
 const Scenario& importOverReadScenario() {
   static const Scenario scenario{
       .name = "ImportOverRead",
+      .program = "importer",
       .run = importer::run,
       .prepare = prepareImportOverRead,
       .answers = {},
@@ -150,6 +153,7 @@ const Scenario& importOverReadScenario() {
 const Scenario& saveScenario() {
   static const Scenario scenario{
       .name = "Save",
+      .program = "loriket",
       .run = reader::run,
       .prepare = prepareSave,
       .answers = {"1", "", "S", "SAVED.TXT", "N", "X"},
@@ -160,6 +164,7 @@ const Scenario& saveScenario() {
 
 const Scenario& setupScenario() {
   static const Scenario scenario{.name = "Setup",
+                                 .program = "areasetup",
                                  .run = areasetup::run,
                                  .prepare = prepareNothing,
                                  .answers = {"ECHO", "MAIL\\ECHO", "Echo area", "9",       // area 1

@@ -27,6 +27,7 @@ enum class Report {
 
 struct Scenario {
   const char* name;
+  const char* program;  // as MB_PROGRAMS names it
   int (*run)(Platform& platform);
   // Writes the message base the run starts from.
   void (*prepare)(testing::TestPlatform& test);

@@ -10,6 +10,7 @@
 
 #include "base/area_directory.h"
 #include "importer/import_test_support.h"
+#include "tests/every_program.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -59,8 +60,11 @@ pid_t programOf(TmuxSession& session) {
 
 TEST(TerminalEndTest, SignalsAndReportsHandTheTerminalBack) {
   if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
-  for (const TerminalEnd& end : kEnds) {
-    SCOPED_TRACE(end.program);
+  for (const char* name : testing::kPrograms) {
+    SCOPED_TRACE(name);
+    const TerminalEnd* row = testing::rowOf<TerminalEnd>(kEnds, name, "kEnds");
+    if (row == nullptr) continue;
+    const TerminalEnd& end = *row;
     ScratchDirectory dir("mb-end");
     writeStore(dir);
     TmuxSession session(builtProgram(end.program), dir.path());

@@ -1,5 +1,5 @@
-// Two programs at once: while one of the four runs, each of the four
-// started beside it is refused in one line and changes nothing; once the
+// Two programs at once: while one runs, each program of the list started
+// beside it is refused in one line and changes nothing; once the
 // first has ended, the next one runs.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "base/area_directory.h"
 #include "importer/import_test_support.h"
+#include "tests/programs.h"
 #include "tests/reliability/store_check.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
@@ -22,8 +23,7 @@ using terminal_testing::runChild;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
 using terminal_testing::whyNoTerminalRun;
-
-constexpr const char* kPrograms[] = {"importer", "loriket", "areasetup", "arealist"};
+using testing::kPrograms;
 
 struct FirstProgram {
   const char* name;

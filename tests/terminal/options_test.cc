@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/every_program.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 
 namespace mb::terminal_testing {
 namespace {
 
-const std::vector<std::string> kPrograms = {"importer", "loriket", "areasetup", "arealist"};
+using mb::testing::kPrograms;
 
 struct Answer {
   std::vector<std::string> args;
@@ -57,7 +58,7 @@ class OptionsTest : public ::testing::Test {
 };
 
 TEST_F(OptionsTest, AreAnsweredWithoutCreatingAFile) {
-  for (const std::string& program : kPrograms) {
+  for (const std::string program : kPrograms) {
     expectAnswers(program, dir_);
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << program;
   }
@@ -67,25 +68,33 @@ TEST_F(OptionsTest, AreAnsweredWhileAnotherProgramHoldsTheLock) {
   dir_.write("MESSAGE.DAT", "");
   const int fd = open((dir_.path() / "MESSAGE.DAT").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-  for (const std::string& program : kPrograms) expectAnswers(program, dir_);
+  for (const std::string program : kPrograms) expectAnswers(program, dir_);
   close(fd);
   EXPECT_EQ(dir_.read("MESSAGE.DAT"), "");
 }
 
+struct HelpMentions {
+  const char* program;
+  std::vector<std::string> words;
+};
+
 TEST_F(OptionsTest, HelpNamesTheFilesTheVariablesAndTheGuide) {
-  const std::vector<std::string> mentions[] = {
-      {"MESSAGE.DAT", "MSGINPUT.DAT", "MESSAGE.LOG", "OVERFLOW.TXT", "MYNAME", "LANG"},
-      {"MESSAGE.DAT", ".MSG", "LPT1", "LANG"},
-      {"MESSAGE.DAT", "LANG"},
-      {"MESSAGE.DAT", "LANG"},
+  const HelpMentions mentions[] = {
+      {"importer",
+       {"MESSAGE.DAT", "MSGINPUT.DAT", "MESSAGE.LOG", "OVERFLOW.TXT", "MYNAME", "LANG"}},
+      {"loriket", {"MESSAGE.DAT", ".MSG", "LPT1", "LANG"}},
+      {"areasetup", {"MESSAGE.DAT", "LANG"}},
+      {"arealist", {"MESSAGE.DAT", "LANG"}},
   };
-  for (size_t i = 0; i < kPrograms.size(); ++i) {
-    const std::string help = runChild({builtProgram(kPrograms[i]), "--help"}, dir_.path()).output;
-    for (const std::string& word : mentions[i]) {
-      EXPECT_NE(help.find(word), std::string::npos) << kPrograms[i] << " " << word;
+  for (const std::string program : kPrograms) {
+    const HelpMentions* row = mb::testing::rowOf<HelpMentions>(mentions, program, "mentions");
+    if (row == nullptr) continue;
+    const std::string help = runChild({builtProgram(program), "--help"}, dir_.path()).output;
+    for (const std::string& word : row->words) {
+      EXPECT_NE(help.find(word), std::string::npos) << program << " " << word;
     }
-    EXPECT_NE(help.find(MB_DOC_DIR "/READER.DOC\n"), std::string::npos) << kPrograms[i];
-    EXPECT_NE(help.find("man " + kPrograms[i] + "\n"), std::string::npos) << kPrograms[i];
+    EXPECT_NE(help.find(MB_DOC_DIR "/READER.DOC\n"), std::string::npos) << program;
+    EXPECT_NE(help.find("man " + program + "\n"), std::string::npos) << program;
   }
 }
 
