@@ -46,6 +46,19 @@ const DeviceName* deviceOf(const std::string& name) {
   return nullptr;
 }
 
+// Read by position, so that the reading of lines is not moved; it stops at
+// the first carriage return, which a packet of the usual rule has in its
+// first line.
+bool holdsCarriageReturn(FileHandle& handle) {
+  std::unique_ptr<char[]> bytes(new char[kChunk]);
+  int64_t offset = 0;
+  while (size_t got = handle.readAt(offset, bytes.get(), kChunk)) {
+    if (std::memchr(bytes.get(), '\r', got)) return true;
+    offset += static_cast<int64_t>(got);
+  }
+  return false;
+}
+
 bool isOutputMode(OpenMode mode) { return mode == OpenMode::kOutput || mode == OpenMode::kAppend; }
 
 }  // namespace
@@ -62,6 +75,7 @@ struct Files::OpenFile {
   int64_t filled = 0;    // bytes read from the handle before the buffer's
   bool drained = false;  // the handle has no more bytes
   bool ended = false;    // a byte 26 was met
+  LineEnds lineEnds = LineEnds::kCarriageReturn;
   std::string out;
   RecordBuffer record{};
 };
@@ -278,24 +292,33 @@ int Files::peek(OpenFile& f) {
 
 void Files::advance(OpenFile& f) { ++f.pos; }
 
-// The buffered bytes are taken a stretch at a time, up to the next
-// carriage return or byte 26, since a packet holds millions of lines.
 std::string Files::readLine(int number) {
   OpenFile& f = input(number);
   if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
+  return f.lineEnds == LineEnds::kLineFeed ? lineByLineFeed(f) : lineByCarriageReturn(f);
+}
+
+// The buffered bytes are taken a stretch at a time, up to the next line
+// end or byte 26, since a packet holds millions of lines. True when the
+// stretch stopped at lineEnd, which is left unread.
+bool Files::takeStretch(OpenFile& f, std::string& line, char lineEnd) {
+  const char* start = f.in.get() + f.pos;
+  size_t length = std::min(kMaxLine - line.size(), f.inSize - f.pos);
+  const void* end = std::memchr(start, lineEnd, length);
+  if (end) length = static_cast<size_t>(static_cast<const char*>(end) - start);
+  if (const void* eof = std::memchr(start, kEndOfFileByte, length)) {
+    length = static_cast<size_t>(static_cast<const char*>(eof) - start);
+    end = nullptr;
+  }
+  line.append(start, length);
+  f.pos += length;
+  return end != nullptr;
+}
+
+std::string Files::lineByCarriageReturn(OpenFile& f) {
   std::string line;
   while (line.size() < kMaxLine && peek(f) != kEndOfData) {
-    const char* start = f.in.get() + f.pos;
-    size_t length = std::min(kMaxLine - line.size(), f.inSize - f.pos);
-    const void* cr = std::memchr(start, '\r', length);
-    if (cr) length = static_cast<size_t>(static_cast<const char*>(cr) - start);
-    if (const void* end = std::memchr(start, kEndOfFileByte, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(end) - start);
-      cr = nullptr;
-    }
-    line.append(start, length);
-    f.pos += length;
-    if (!cr) continue;
+    if (!takeStretch(f, line, '\r')) continue;
     advance(f);
     // A carriage return right after a line feed is part of the line.
     if (!line.empty() && line.back() == '\n') {
@@ -306,6 +329,25 @@ std::string Files::readLine(int number) {
     break;
   }
   return line;
+}
+
+// Each line feed ends one line, as a carriage return and a line feed do
+// under the rule above: nothing else is skipped.
+std::string Files::lineByLineFeed(OpenFile& f) {
+  std::string line;
+  while (line.size() < kMaxLine && peek(f) != kEndOfData) {
+    if (!takeStretch(f, line, '\n')) continue;
+    advance(f);
+    break;
+  }
+  return line;
+}
+
+LineEnds Files::decideLineEnds(int number) {
+  OpenFile& f = input(number);
+  f.lineEnds = f.kind == Kind::kDisk && !holdsCarriageReturn(*f.handle) ? LineEnds::kLineFeed
+                                                                        : LineEnds::kCarriageReturn;
+  return f.lineEnds;
 }
 
 std::string Files::readItem(int number) {

@@ -27,6 +27,11 @@ constexpr size_t kMaxLine = 255;
 constexpr int kMaxFileNumber = 255;
 using RecordBuffer = std::array<unsigned char, kRecordLength>;
 
+// How the lines of an input file end. Every text file ends them with a
+// carriage return (line feeds after it skipped); a packet that holds no
+// carriage return at all, as editors here write it, with each line feed.
+enum class LineEnds { kCarriageReturn, kLineFeed };
+
 class Files {
  public:
   Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts);
@@ -53,6 +58,10 @@ class Files {
   void writeComma(int number);
 
   std::string readLine(int number);
+  // For an input file before its first line: looks over all its bytes
+  // and, when none is a carriage return, reads its lines by line feeds
+  // from then on. Returns the rule it chose.
+  LineEnds decideLineEnds(int number);
   std::string readItem(int number);
   bool atEnd(int number);
 
@@ -91,6 +100,9 @@ class Files {
   void endLine(OpenFile& f);
   void flush(OpenFile& f);
   int peek(OpenFile& f);
+  bool takeStretch(OpenFile& f, std::string& line, char lineEnd);
+  std::string lineByCarriageReturn(OpenFile& f);
+  std::string lineByLineFeed(OpenFile& f);
   void advance(OpenFile& f);
   bool fill(OpenFile& f);
   int64_t recordOffset(OpenFile& f, Number n);

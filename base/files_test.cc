@@ -20,6 +20,16 @@ class FilesTest : public ::testing::Test {
   std::vector<std::string> linesOf(const std::string& bytes) {
     test.writeFile("IN.TXT", bytes);
     files().openFile("IN.TXT", OpenMode::kInput, 1);
+    return linesToTheEnd();
+  }
+  // The same after the line rule has been decided over the bytes.
+  std::vector<std::string> packetLinesOf(const std::string& bytes, LineEnds rule) {
+    test.writeFile("IN.TXT", bytes);
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    EXPECT_EQ(files().decideLineEnds(1), rule) << bytes.substr(0, 20);
+    return linesToTheEnd();
+  }
+  std::vector<std::string> linesToTheEnd() {
     std::vector<std::string> lines;
     while (!files().atEnd(1)) lines.push_back(files().readLine(1));
     files().closeFile(1);
@@ -55,6 +65,54 @@ TEST_F(FilesTest, ReadLineByteSequences) {
       {std::string(600, 'n'), {std::string(255, 'n'), std::string(255, 'n'), std::string(90, 'n')}},
   };
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.bytes.substr(0, 20);
+}
+
+// Every line feed turned into a carriage return and a line feed.
+std::string withCrLf(const std::string& bytes) {
+  std::string crlf;
+  for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+TEST_F(FilesTest, WithoutACarriageReturnEachLineFeedEndsALine) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\n\n\ncd", {"ab", "", "", "cd"}},
+      {"\n", {""}},
+      {"", {}},
+      {std::string(300, 'x') + "\n", {std::string(255, 'x'), std::string(45, 'x')}},
+      {std::string(255, 'y') + "\nz\n", {std::string(255, 'y'), "", "z"}},
+      {"ab\x1a"
+       "cd\n",
+       {"ab"}},
+      {"ab\n\x1a", {"ab"}},
+      {std::string(70000, 'l') + "\nm", {}},
+  };
+  for (const Case& c : cases) {
+    Lines lines = packetLinesOf(c.bytes, LineEnds::kLineFeed);
+    EXPECT_EQ(lines, linesOf(withCrLf(c.bytes))) << c.bytes.substr(0, 20);
+    // The long one across a chunk's end is only compared with its CR LF twin.
+    if (c.bytes.size() < 1000) {
+      EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+    }
+  }
+}
+
+TEST_F(FilesTest, OneCarriageReturnAnywhereKeepsTheRuleOfTextFiles) {
+  const std::string cases[] = {
+      "ab\ncd\r",
+      "ab\n\n\x1a\r",
+      std::string(70000, 'a') + "\nb\n\rc\n",
+      "\r",
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_EQ(packetLinesOf(bytes, LineEnds::kCarriageReturn), linesOf(bytes)) << bytes.size();
+  }
+  EXPECT_EQ(packetLinesOf("ab\n\n\x1a\r", LineEnds::kCarriageReturn), Lines{"ab\n\n"});
 }
 
 // The file is read in chunks of 64 KiB: line ends, the line feeds after

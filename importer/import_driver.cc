@@ -63,7 +63,10 @@ bool packetHasData(ImportState& state) {
 }
 
 // The first line is read without a test: an empty packet is input past end.
+// How its lines end is decided over the whole packet before that.
 void scanPacket(ImportState& state) {
+  state.session.setStep(kStepReadLine);
+  state.session.files().decideLineEnds(kPacketFile);
   do {
     std::string line = readPacketLine(state);
     if (isStartLine(line)) {

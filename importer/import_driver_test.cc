@@ -99,5 +99,44 @@ TEST_F(ImportDriverTest, PacketLinesFollowTheLineRule) {
                 "\r\n" + std::string(45, 'a') + "\r\nb\nc\r\nd\r\ne\r\n");
 }
 
+// A packet as an editor here writes it: line feeds alone. It files the very
+// bytes of the same packet with CR LF: every file of the store, the
+// overflow copy included, and the last screen.
+TEST(LineFeedPacketTest, FilesWhatItsCrLfTwinFiles) {
+  const Message kB{.tag = "B",
+                   .body = {"one", "", std::string(255, 'w'), std::string(300, 'v'),
+                            std::string(testing::kOrigin)}};
+  std::string crlf = Packet().line("a preamble").line("").messages(kB, 3).message(kEcho).bytes();
+  crlf += "after the last\r\ntail";
+  std::string lf;
+  for (char c : crlf) {
+    if (c != '\r') lf += c;
+  }
+  const char* names[] = {"MESSAGE.DAT",  "MESSAGE.LOG",  "OVERFLOW.TXT",
+                         "MAIL/B/1.MSG", "MAIL/B/2.MSG", "MAIL/ECHO/1.MSG"};
+  std::vector<std::string> stores[2];
+  std::string screens[2];
+  for (int i = 0; i < 2; ++i) {
+    mb::testing::TestPlatform test;
+    test.makeDir("MAIL/ECHO");
+    test.makeDir("MAIL/B");
+    testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 20),
+                               testing::areaRecord("B", "MAIL\\B", 2)});
+    testing::Answers(test).type("2");
+    test.writeFile("MSGINPUT.DAT", i == 0 ? crlf : lf);
+    EXPECT_EQ(run(test.platform()), 0);
+    for (const char* name : names) {
+      EXPECT_TRUE(test.exists(name)) << name;
+      stores[i].push_back(test.readFile(name));
+    }
+    screens[i] = test.screen();
+  }
+  EXPECT_EQ(stores[1], stores[0]);
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(stores[0][2].find(std::string(255, 'w') + "\r\n\r\n" + std::string(255, 'v')),
+            std::string::npos)
+      << "the overflow copy holds the long lines as the message files do";
+}
+
 }  // namespace
 }  // namespace importer
