@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "base/posix/errno_failure.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"
