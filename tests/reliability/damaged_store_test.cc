@@ -277,6 +277,7 @@ const Tried kTried[] = {{kLister, &DamagedStore::lister},
 
 const testing::LeftOut kNotOnDamagedStores[] = {
     {"areasetup", "not yet tried on a damaged store"},
+    {"areaexport", "its own tests export damaged message files and areas"},
 };
 
 TEST(DamagedStoreTest, ListerReaderAndImporterEndWithTheirReports) {

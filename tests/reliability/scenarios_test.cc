@@ -13,6 +13,7 @@ namespace {
 // The scenarios are what the fault and interrupt sweeps run.
 const testing::LeftOut kNotInScenarios[] = {
     {"arealist", "writes no file: no store for a fault or an interrupt to leave half-written"},
+    {"areaexport", "writes no file: no store for a fault or an interrupt to leave half-written"},
 };
 
 TEST(ScenariosTest, TryEveryProgramOrSayWhyNot) {

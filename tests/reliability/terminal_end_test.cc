@@ -37,6 +37,8 @@ const TerminalEnd kEnds[] = {
     // Area 2 has no directory marker: the lister's report and the final
     // report.
     {"arealist", "Error 5  at pgm-ctr:", 0, 1},
+    // Started without its area: the usage error, on standard error.
+    {"areaexport", "areaexport: missing AREA", 0, 2},
 };
 
 // ECHO, and an area whose directory field lacks its "@"; a packet whose

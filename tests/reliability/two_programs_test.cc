@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/area_directory.h"
 #include "importer/import_test_support.h"
@@ -46,6 +48,13 @@ void writeStore(const ScratchDirectory& dir) {
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "ECHO"}).bytes());
 }
 
+// The program with the arguments it needs to start at all.
+std::vector<std::string> commandOf(const char* program) {
+  std::vector<std::string> command = {builtProgram(program)};
+  if (std::string_view(program) == "areaexport") command.push_back("1");
+  return command;
+}
+
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
   if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   for (const FirstProgram& first : kFirstPrograms) {
@@ -57,7 +66,7 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     Snapshot held = snapshot(dir.path());
     for (const char* program : kPrograms) {
       SCOPED_TRACE(program);
-      auto second = runChild({builtProgram(program)}, dir.path(), "1\n0\n");
+      auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
       EXPECT_EQ(second.status, 1);
       EXPECT_EQ(second.errors, "MESSAGE.DAT is in use by another program\n");
       EXPECT_EQ(second.output, "");

@@ -23,13 +23,32 @@ struct Answer {
   std::string output, errors;  // output: the start of standard output
 };
 
+// A program's own arguments: as its usage line names them, and as given
+// before one more is unexpected.
+struct OwnArguments {
+  const char* program;
+  std::string usage;
+  std::vector<std::string> given;
+};
+
+const OwnArguments kOwnArguments[] = {
+    {"importer", "", {}},           {"loriket", "", {}},
+    {"areasetup", "", {}},          {"arealist", "", {}},
+    {"areaexport", " AREA", {"1"}},
+};
+
 std::vector<Answer> answersOf(const std::string& program) {
+  const OwnArguments* own =
+      mb::testing::rowOf<OwnArguments>(kOwnArguments, program, "kOwnArguments");
+  if (own == nullptr) return {};
   const std::string seeHelp = "; see '" + program + " --help'\n";
+  std::vector<std::string> extra = own->given;
+  extra.push_back("extra");
   return {
-      {{"--help"}, 0, "Usage: " + program + "\n", ""},
+      {{"--help"}, 0, "Usage: " + program + own->usage + "\n", ""},
       {{"--version"}, 0, program + " " MB_VERSION "\n", ""},
       {{"--bogus"}, 2, "", program + ": unknown option '--bogus'" + seeHelp},
-      {{"extra"}, 2, "", program + ": unexpected argument 'extra'" + seeHelp},
+      {extra, 2, "", program + ": unexpected argument 'extra'" + seeHelp},
   };
 }
 
@@ -38,7 +57,7 @@ void expectAnswers(const std::string& program, const ScratchDirectory& dir) {
     std::vector<std::string> argv = {builtProgram(program)};
     argv.insert(argv.end(), a.args.begin(), a.args.end());
     const ChildResult result = runChild(argv, dir.path(), "1\n");
-    const std::string row = program + " " + a.args.front();
+    const std::string row = program + " " + a.args.back();
     EXPECT_EQ(result.status, a.status) << row;
     if (a.output.empty()) {
       EXPECT_EQ(result.output, "") << row;
@@ -85,6 +104,7 @@ TEST_F(OptionsTest, HelpNamesTheFilesTheVariablesAndTheGuide) {
       {"loriket", {"MESSAGE.DAT", ".MSG", "LPT1", "LANG"}},
       {"areasetup", {"MESSAGE.DAT", "LANG"}},
       {"arealist", {"MESSAGE.DAT", "LANG"}},
+      {"areaexport", {"AREA", "MESSAGE.DAT", ".MSG", "standard output"}},
   };
   for (const std::string program : kPrograms) {
     const HelpMentions* row = mb::testing::rowOf<HelpMentions>(mentions, program, "mentions");
