@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "importer/import_test_support.h"
+#include "importer/importer.h"
 
 namespace importer {
 namespace {
