@@ -47,7 +47,6 @@ struct Interrupted {
 class FailureState {
  public:
   void setStep(int step) { step_ = step; }
-  int step() const { return step_; }
 
   // A failure arose in the current step.
   void note(const Failure& failure);

@@ -16,7 +16,6 @@ std::string Screen::rowText(int row) const {
 
 void Screen::put(unsigned char glyph) {
   cells_[row_ - 1][column_ - 1] = glyph;
-  touch();
   if (++column_ > kScreenColumns) lineEnd();
 }
 
@@ -26,7 +25,6 @@ void Screen::putGlyphs(std::string_view glyphs) {
     std::memcpy(&cells_[row_ - 1][column_ - 1], glyphs.data(), n);
     column_ += static_cast<int>(n);
     glyphs.remove_prefix(n);
-    touch();
     if (column_ > kScreenColumns) lineEnd();
   }
 }
@@ -38,19 +36,16 @@ void Screen::lineEnd() {
   } else if (row_ < kScrollRows) {
     ++row_;
   }
-  touch();
 }
 
 void Screen::clear() {
   for (auto& r : cells_) r.fill(' ');
   home();
-  touch();
 }
 
 void Screen::placeCursor(int row, int column) {
   row_ = row;
   column_ = column;
-  touch();
 }
 
 void Screen::cursorRight() { placeCursor(row_, std::min(column_ + 1, kScreenColumns)); }
@@ -68,7 +63,6 @@ void Screen::eraseBack() {
     return;
   }
   cells_[row_ - 1][column_ - 1] = ' ';
-  touch();
 }
 
 void Screen::scroll() {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,8 +24,6 @@ class Screen {
   unsigned char at(int row, int column) const;
   // The 80 glyphs of a row (1-based).
   std::string rowText(int row) const;
-  // Bumped on every change, so a drawer can tell whether to draw.
-  uint64_t version() const { return version_; }
 
   // Shows the glyph at the cursor and advances; after column 80 the
   // cursor goes to column 1 of the next row.
@@ -51,12 +48,10 @@ class Screen {
 
  private:
   void scroll();
-  void touch() { ++version_; }
 
   std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
   int row_ = 1;
   int column_ = 1;
-  uint64_t version_ = 0;
 };
 
 }  // namespace mb
