@@ -7,6 +7,8 @@
 
 #include "base/area_directory.h"
 #include "base/session.h"
+#include "base/testing/area_bytes.h"
+#include "base/testing/exit_status.h"
 #include "base/testing/test_platform.h"
 
 namespace arealist {
@@ -15,39 +17,17 @@ namespace {
 // A golden screen: a raw string whose first line break only opens it.
 std::string screen(std::string_view text) { return std::string(text.substr(1)); }
 
-struct Area {
-  std::string areaId;
-  std::string path;
-  std::string description;
-  int16_t maxMessages;
-  int16_t lastMessage;
-  int16_t lastRead;
-};
+using mb::testing::bytesOf;
+using mb::testing::kExitHangup;
+using mb::testing::SpelledArea;
 
-std::string bytesOf(const Area& area) {
-  mb::AreaRecord r;
-  r.areaId = area.areaId;
-  r.setDirectory(area.path);
-  r.description = area.description;
-  r.maxMessages = area.maxMessages;
-  r.lastMessage = area.lastMessage;
-  r.lastRead = area.lastRead;
-  r.neverRead = 0;
-  r.initialized = "07-14-1988 21:05:33";
-  mb::RecordBuffer bytes = r.encode();
-  return std::string(bytes.begin(), bytes.end());
-}
+constexpr const char* kInitialized = "07-14-1988 21:05:33";
 
-std::string bytesOf(const std::vector<Area>& areas) {
-  std::string bytes;
-  for (const Area& a : areas) bytes += bytesOf(a);
-  return bytes;
-}
-
-const Area kChat{"MODEMS", "C:\\MSG\\MODEMS", "General chat", 100, 57, 40};
-const Area kFresh{"NEWAREA", "C:\\MSG\\NEW", "Never filled", 25, 0, 0};
-const Area kPascal{"PASCAL", "D:\\P", "Pascal programming", 250, 3, 250};
-const Area kFourth{"FOURTH", "F", "Fourth area", 1, 1, -1};
+const SpelledArea kChat{"MODEMS", "C:\\MSG\\MODEMS\\@", "General chat", 100, 40, 57,
+                        0,        kInitialized};
+const SpelledArea kFresh{"NEWAREA", "C:\\MSG\\NEW\\@", "Never filled", 25, 0, 0, 0, kInitialized};
+const SpelledArea kPascal{"PASCAL", "D:\\P\\@", "Pascal programming", 250, 250, 3, 0, kInitialized};
+const SpelledArea kFourth{"FOURTH", "F\\@", "Fourth area", 1, -1, 1, 0, kInitialized};
 
 const std::string kHeading = screen(R"(
 
@@ -184,8 +164,8 @@ TEST_F(AreaListTest, APathOfMoreThan21CharactersStartsOnTheNextRow) {
   };
   for (const Case& c : cases) {
     mb::testing::TestPlatform fresh;
-    Area area = kChat;
-    area.path = c.path;
+    SpelledArea area = kChat;
+    area.areaDir = c.path + "\\@";
     fresh.writeFile("MESSAGE.DAT", bytesOf(area));
     EXPECT_EQ(run(fresh.platform()), mb::kExitNormal) << c.path;
     EXPECT_EQ(fresh.screen(), kHeading + screen(R"(
@@ -277,7 +257,7 @@ TEST_F(AreaListTest, AFailedOpenEndsWithTheFinalReportForCode54) {
 
 TEST_F(AreaListTest, TheEndOfInputAtThePauseEndsQuietly) {
   test.writeFile("MESSAGE.DAT", bytesOf({kChat, kFresh, kPascal}));
-  EXPECT_EQ(runWith(""), 129);
+  EXPECT_EQ(runWith(""), kExitHangup);
   EXPECT_EQ(test.screen(), kFirstPage);
 }
 

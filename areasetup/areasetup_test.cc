@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/session.h"
+#include "base/testing/area_bytes.h"
+#include "base/testing/exit_status.h"
 #include "base/testing/test_platform.h"
 
 namespace areasetup {
@@ -15,49 +16,20 @@ namespace {
 // A golden screen: a raw string whose first line break only opens it.
 std::string screen(std::string_view text) { return std::string(text.substr(1)); }
 
-// One record of MESSAGE.DAT, field by field.
-struct Spelled {
-  std::string areaId;       // 12 bytes
-  std::string areaDir;      // 32 bytes
-  std::string description;  // 48 bytes
-  int maxMessages;          // 16-bit little-endian from here on
-  int lastRead;
-  int lastMessage;
-  int neverRead;
-  std::string initialized;  // 28 bytes
-};
-
-std::string text(const std::string& value, size_t width) {
-  EXPECT_LE(value.size(), width) << value;
-  return value + std::string(width - value.size(), ' ');
-}
-
-std::string int16le(int value) {
-  auto bits = static_cast<uint16_t>(value);
-  return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
-std::string bytesOf(const Spelled& r) {
-  return text(r.areaId, 12) + text(r.areaDir, 32) + text(r.description, 48) +
-         int16le(r.maxMessages) + int16le(r.lastRead) + int16le(r.lastMessage) +
-         int16le(r.neverRead) + text(r.initialized, 28);
-}
-
-std::string bytesOf(const std::vector<Spelled>& records) {
-  std::string bytes;
-  for (const Spelled& r : records) bytes += bytesOf(r);
-  return bytes;
-}
+using mb::testing::bytesOf;
+using mb::testing::kExitHangup;
+using mb::testing::SpelledArea;
 
 // The fake clock's time: the stamp of every area created in a test.
 const std::string kNow = "07-14-1988 21:05:33";
 
-const Spelled kModems{"MODEMS", "C:\\MSG\\MODEMS\\@", "Modem talk", 100, 40, 57,
-                      0,        "01-02-1988 10:00:00"};
-const Spelled kChat{"CHAT", "C:\\MSG\\CHAT\\@", "General chat", 50, 0, 0, 1, "02-03-1988 11:00:00"};
-const Spelled kPascal{"PASCAL", "C:\\MSG\\PASCAL\\@", "Pascal programming", 250, 12, 12,
-                      0,        "03-04-1988 12:00:00"};
-const std::vector<Spelled> kThreeAreas{kModems, kChat, kPascal};
+const SpelledArea kModems{"MODEMS", "C:\\MSG\\MODEMS\\@", "Modem talk", 100, 40, 57,
+                          0,        "01-02-1988 10:00:00"};
+const SpelledArea kChat{"CHAT", "C:\\MSG\\CHAT\\@",   "General chat", 50, 0, 0,
+                        1,      "02-03-1988 11:00:00"};
+const SpelledArea kPascal{"PASCAL", "C:\\MSG\\PASCAL\\@", "Pascal programming", 250, 12, 12,
+                          0,        "03-04-1988 12:00:00"};
+const std::vector<SpelledArea> kThreeAreas{kModems, kChat, kPascal};
 
 const std::string kThreeAreaList = screen(R"(
 
@@ -71,7 +43,7 @@ const std::string kThreeAreaList = screen(R"(
 
 class AreaSetupTest : public ::testing::Test {
  protected:
-  void giveAreas(const std::vector<Spelled>& records) {
+  void giveAreas(const std::vector<SpelledArea>& records) {
     test.writeFile("MESSAGE.DAT", bytesOf(records));
   }
   int runWith(std::string_view keys) {
@@ -110,7 +82,7 @@ TEST_F(AreaSetupTest, AMissingOrEmptyDirectoryStartsWithAreaOne) {
     if (empty) fresh.writeFile("MESSAGE.DAT", "");
     fresh.keyboard.type("ECHO1\nMAIL\\ECHO1\nFirst echo\n100");
     // The keys end before the last Enter: nothing is written yet.
-    EXPECT_EQ(run(fresh.platform()), 129) << "empty " << empty;
+    EXPECT_EQ(run(fresh.platform()), kExitHangup) << "empty " << empty;
     EXPECT_EQ(fresh.screen(), kNewDirectoryQuestions) << "empty " << empty;
     EXPECT_TRUE(fresh.exists("MESSAGE.DAT"));
     EXPECT_EQ(fresh.readFile("MESSAGE.DAT"), "") << "empty " << empty;
@@ -142,7 +114,7 @@ TEST_F(AreaSetupTest, TheFirstAreaAsksAgainForAMaximumNotAboveZero) {
   for (std::string answer : {"", "0", "-5", "abc", "0.4"}) {
     mb::testing::TestPlatform fresh;
     fresh.keyboard.type("\nMAIL\n\n" + answer + "\n");
-    EXPECT_EQ(run(fresh.platform()), 129);
+    EXPECT_EQ(run(fresh.platform()), kExitHangup);
     EXPECT_EQ(fresh.screen(), screen(R"(
 
 
@@ -211,7 +183,7 @@ TEST_F(AreaSetupTest, AFractionalAreaNumberIsTakenWhole) {
     fresh.keyboard.type(keys);
     EXPECT_EQ(run(fresh.platform()), mb::kExitNormal) << c.answer;
 
-    std::vector<Spelled> expected = kThreeAreas;
+    std::vector<SpelledArea> expected = kThreeAreas;
     if (c.chosen == 4)
       expected.push_back({kPascal.areaId, "", "", kPascal.maxMessages, 0, 0, 1, kNow});
     if (c.chosen != 0) {
@@ -241,7 +213,7 @@ Area Number >0
 
 TEST_F(AreaSetupTest, EditingAsksTheFourQuestionsAfterBlankLines) {
   giveAreas(kThreeAreas);
-  EXPECT_EQ(runWith("2\nCHATTER\n\nChat and more\n75"), 129);
+  EXPECT_EQ(runWith("2\nCHATTER\n\nChat and more\n75"), kExitHangup);
   EXPECT_EQ(test.screen(), kThreeAreaList + screen(R"(
 
 Area Number >2
@@ -259,7 +231,7 @@ Maximum Number of Messages >75
 TEST_F(AreaSetupTest, EditingChangesTheAnsweredFieldsOnly) {
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("2\nCHATTER\n\nChat and more\n75\n0\n"), mb::kExitNormal);
-  Spelled chat = kChat;
+  SpelledArea chat = kChat;
   chat.areaId = "CHATTER";
   chat.description = "Chat and more";
   chat.maxMessages = 75;
@@ -286,7 +258,7 @@ TEST_F(AreaSetupTest, EditingWithEnterAloneWritesTheRecordBackUnchanged) {
 TEST_F(AreaSetupTest, TextAnswersAreCutToTheirFieldsAndTakenUpToAComma) {
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("2\nA-VERY-LONG-TAG\n\nOne, two\n\n0\n"), mb::kExitNormal);
-  Spelled chat = kChat;
+  SpelledArea chat = kChat;
   chat.areaId = "A-VERY-LONG-";
   chat.description = "One";
   EXPECT_EQ(directory(), bytesOf({kModems, chat, kPascal}));
@@ -305,7 +277,7 @@ TEST_F(AreaSetupTest, TheMaximumAnswerIsStoredOrKept) {
     fresh.writeFile("MESSAGE.DAT", bytesOf(kThreeAreas));
     fresh.keyboard.type(std::string("2\n\n\n\n") + c.answer + "\n0\n");
     EXPECT_EQ(run(fresh.platform()), mb::kExitNormal) << c.answer;
-    Spelled chat = kChat;
+    SpelledArea chat = kChat;
     chat.maxMessages = c.stored;
     EXPECT_EQ(fresh.readFile("MESSAGE.DAT"), bytesOf({kModems, chat, kPascal})) << c.answer;
   }
@@ -318,7 +290,7 @@ TEST_F(AreaSetupTest, AMaximumAbove32767IsAskedAgain) {
     mb::testing::TestPlatform fresh;
     fresh.writeFile("MESSAGE.DAT", bytesOf(kThreeAreas));
     fresh.keyboard.type("2\n\n\n\n" + answer + "\n");
-    EXPECT_EQ(run(fresh.platform()), 129) << answer;
+    EXPECT_EQ(run(fresh.platform()), kExitHangup) << answer;
     EXPECT_EQ(fresh.screen(), kThreeAreaList + screen(R"(
 
 Area Number >2
@@ -337,7 +309,7 @@ Maximum Number of Messages >
   }
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("2\n\n\n\n40000\n75\n0\n"), mb::kExitNormal);
-  Spelled chat = kChat;
+  SpelledArea chat = kChat;
   chat.maxMessages = 75;
   EXPECT_EQ(directory(), bytesOf({kModems, chat, kPascal}));
 }
@@ -413,7 +385,7 @@ TEST_F(AreaSetupTest, ADirectoryThatCannotBeStoredIsAskedAgain) {
     mb::testing::TestPlatform fresh;
     fresh.writeFile("MESSAGE.DAT", bytesOf(kThreeAreas));
     fresh.keyboard.type(std::string(c.area) + "\nNEW\n" + c.answer + "\n");
-    EXPECT_EQ(run(fresh.platform()), 129) << c.answer;
+    EXPECT_EQ(run(fresh.platform()), kExitHangup) << c.answer;
     EXPECT_EQ(fresh.screen(), kThreeAreaList + "\nArea Number >" + c.area +
                                   "\n\nKESTRA Area Identification >NEW\n"
                                   "\nDirectory for this Message Area >" +
@@ -436,7 +408,7 @@ TEST_F(AreaSetupTest, ARefusedDirectoryCanBeFollowedByAGoodOne) {
 TEST_F(AreaSetupTest, AnEditedAreaMayKeepOrRetypeItsOwnDirectory) {
   giveAreas(kThreeAreas);
   EXPECT_EQ(runWith("1\n\nc:/msg/modems\n\n\n0\n"), mb::kExitNormal);
-  Spelled modems = kModems;
+  SpelledArea modems = kModems;
   modems.areaDir = "c:/msg/modems\\@";
   EXPECT_EQ(directory(), bytesOf({modems, kChat, kPascal}));
 }

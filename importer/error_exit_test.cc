@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/failure.h"
+#include "base/testing/exit_status.h"
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
 
@@ -228,7 +229,7 @@ TEST(ErrorExitTest, AnInterruptWritesTheCurrentAreaBackAndPrintsNothing) {
   // The ring is full at the third message; the keys end at the question.
   TestPlatform test;
   echoArea(test, Packet().messages(kEcho, 3), testing::areaRecord("ECHO", "MAIL\\ECHO", 2));
-  EXPECT_EQ(run(test.platform()), 129);
+  EXPECT_EQ(run(test.platform()), mb::testing::kExitHangup);
   EXPECT_EQ(test.screen().find("\n\n ERROR: Message Overflow\n"), 0u);
   EXPECT_EQ(test.screen().find("EXIT"), std::string::npos);
   EXPECT_EQ(testing::countersOf(testing::readArea(test, 1)), (Counters{0, 2, 1}));

@@ -17,6 +17,7 @@
 #include "base/area_directory.h"
 #include "base/failure.h"
 #include "base/session.h"
+#include "base/testing/exit_status.h"
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
 #include "reader/reader.h"
@@ -230,7 +231,7 @@ void expectOutcome(const Program& program, const Outcome& outcome, const TestPla
                    int status) {
   SCOPED_TRACE(program.name);
   ASSERT_NE(status, 128 + SIGTERM) << "no end within " << kSecondsPerRun << " s\n" << test.screen();
-  ASSERT_NE(status, 128 + SIGHUP) << "the keys ran out\n" << test.screen();
+  ASSERT_NE(status, testing::kExitHangup) << "the keys ran out\n" << test.screen();
   std::string screen = test.screen();
   switch (outcome.kind) {
     case Outcome::kNormalEnd:

@@ -5,12 +5,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
+#include "base/testing/exit_status.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
@@ -112,7 +112,7 @@ TEST_F(TerminalTest, RunsOnPipesAndWritesTheLastScreen) {
 
 TEST_F(TerminalTest, EndsAtTheEndOfInput) {
   ChildResult result = runChild({builtProgram("areasetup")}, dir_.path(), "ECHO1\n");
-  EXPECT_EQ(result.status, 128 + SIGHUP);
+  EXPECT_EQ(result.status, mb::testing::kExitHangup);
   EXPECT_EQ(result.output,
             "\n\n\nMESSAGE.DAT NOT FOUND\nCREATING A NEW ONE\n\nENTER DATA FOR AREA #1\n\n\n"
             "KESTRA Area Identification >ECHO1\n\n"
