@@ -16,7 +16,7 @@ void tell(ExportState& state, const std::string& text) {
 }
 
 void exportSlot(ExportState& state, int slot) {
-  std::string name = mb::messageFileName(state.dirPrefix, static_cast<mb::Number>(slot));
+  std::string name = mb::messageFileName(state.dirPrefix, slot);
   state.doing = "reading " + name;
   mb::Files& files = state.session.files();
   if (!files.openIfFound(name, kMessageFile)) return;

@@ -8,7 +8,7 @@ namespace {
 
 void printTitleLine(mb::Console& console, int area, const mb::AreaRecord& record) {
   console.printText("Area #");
-  console.printNumber(static_cast<mb::Number>(area));
+  console.printNumber(area);
   console.printText("   ");
   console.printText(record.description);
   console.endLine();

@@ -44,7 +44,7 @@ int listAreas(ListState& state) {
   do {
     ++state.area;
     state.session.setStep(kStepRead);
-    state.record = state.areas.read(static_cast<mb::Number>(state.area));
+    state.record = state.areas.read(state.area);
     printAreaBlock(state);
     pauseAfterPage(state);
   } while (moreAreas(state));

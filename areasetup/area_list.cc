@@ -8,7 +8,7 @@ namespace areasetup {
 namespace {
 
 void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record) {
-  console.printNumber(static_cast<mb::Number>(area));
+  console.printNumber(area);
   console.printText("   ");
   console.printText(record.description);
   console.endLine();
@@ -20,9 +20,7 @@ int askAreaNumber(SetupState& state) {
   for (;;) {
     console.endLine();
     mb::Number answer = mb::nearestWhole(console.askNumber("Area Number >"));
-    if (answer >= 0 && answer <= static_cast<mb::Number>(state.listedCount + 1)) {
-      return static_cast<int>(answer);
-    }
+    if (std::optional<int> area = mb::countWithin(answer, 0, state.listedCount + 1)) return *area;
   }
 }
 
@@ -63,7 +61,7 @@ void showAreaList(SetupState& state) {
   console.endLine();
   state.listedCount = listedAreas(state.areas.length());
   for (int area = 1; area <= state.listedCount; ++area) {
-    state.record = state.areas.read(static_cast<mb::Number>(area));
+    state.record = state.areas.read(area);
     printAreaLine(console, area, state.record);
   }
 }
@@ -75,7 +73,7 @@ bool chooseArea(SetupState& state) {
   state.newArea = area == state.listedCount + 1;
   if (!state.newArea) {
     state.session.setStep(kStepChoose);
-    state.record = state.areas.read(static_cast<mb::Number>(area));
+    state.record = state.areas.read(area);
   }
   return true;
 }

@@ -17,7 +17,7 @@ void defineArea(SetupState& state) {
   askQuestions(state);
   if (state.newArea) state.record.setNewAreaValues(mb::creationStamp(state.session.clock()));
   state.session.setStep(kStepWrite);
-  state.areas.write(state.record, static_cast<mb::Number>(state.chosenArea));
+  state.areas.write(state.record, state.chosenArea);
 }
 
 int setUpAreas(SetupState& state) {

@@ -102,20 +102,20 @@ int64_t AreaDirectory::length() { return files_.fileLength(number_); }
 
 int64_t AreaDirectory::count() { return length() / static_cast<int64_t>(kRecordLength); }
 
-AreaRecord AreaDirectory::read(Number n) {
-  files_.readRecord(number_, n);
+AreaRecord AreaDirectory::read(int n) {
+  files_.readRecord(number_, static_cast<Number>(n));
   return AreaRecord::decode(files_.recordBuffer(number_));
 }
 
-void AreaDirectory::write(const AreaRecord& record, Number n) {
+void AreaDirectory::write(const AreaRecord& record, int n) {
   files_.recordBuffer(number_) = record.encode();
-  files_.writeRecord(number_, n);
+  files_.writeRecord(number_, static_cast<Number>(n));
 }
 
-bool AreaDirectory::namesDirectory(std::string_view path, int64_t count, int64_t except) {
-  for (int64_t n = 1; n <= count; ++n) {
+bool AreaDirectory::namesDirectory(std::string_view path, int count, int except) {
+  for (int n = 1; n <= count; ++n) {
     if (n == except) continue;
-    AreaRecord record = read(static_cast<Number>(n));
+    AreaRecord record = read(n);
     if (record.areaDir.find('@') != std::string::npos && sameDirectory(record.dirPrefix(), path)) {
       return true;
     }

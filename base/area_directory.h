@@ -60,12 +60,12 @@ class AreaDirectory {
   int64_t length();
   // The length divided by 128 (whole records).
   int64_t count();
-  // Record n (rounded, at least 1; failure 63 below).
-  AreaRecord read(Number n);
-  void write(const AreaRecord& record, Number n);
+  // Record n (at least 1; failure 63 below).
+  AreaRecord read(int n);
+  void write(const AreaRecord& record, int n);
   // Whether one of areas 1 to count other than `except` names the
   // directory of this path (a field without the marker names none).
-  bool namesDirectory(std::string_view path, int64_t count, int64_t except = 0);
+  bool namesDirectory(std::string_view path, int count, int except = 0);
 
  private:
   Files& files_;

@@ -33,6 +33,8 @@ class Console {
   void printText(std::string_view piece);
   // The number text and one blank, as one piece.
   void printNumber(Number value);
+  // A count or a code, printed as the same number.
+  void printNumber(int value) { printNumber(static_cast<Number>(value)); }
   void endLine();
   // The screen tab rule; n as a 16-bit integer.
   void tabTo(Number n);

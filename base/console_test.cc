@@ -53,6 +53,15 @@ TEST_F(ConsoleTest, NumbersPrintWithTheirBlank) {
   EXPECT_EQ(row(1), " 5 -5 |");
 }
 
+TEST_F(ConsoleTest, ACountPrintsAsTheSameNumber) {
+  console().printNumber(32767);
+  console().printNumber(Number{32767});
+  console().printNumber(-32768);
+  console().printNumber(Number{-32768});
+  console().printText("|");
+  EXPECT_EQ(row(1), " 32767  32767 -32768 -32768 |");
+}
+
 TEST_F(ConsoleTest, ControlCharactersAct) {
   struct Case {
     std::string text;

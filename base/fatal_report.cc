@@ -8,9 +8,9 @@ void printFatalReport(Console& console, const Failure& failure, int step) {
   console.printText("FATAL ERROR IN MESSAGE READER");
   console.endLine();
   console.printText("LINE =");
-  console.printNumber(static_cast<Number>(step));
+  console.printNumber(step);
   console.printText(" ERROR CODE =");
-  console.printNumber(static_cast<Number>(failure.code));
+  console.printNumber(failure.code);
   console.endLine();
 }
 

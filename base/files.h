@@ -50,6 +50,7 @@ class Files {
 
   void writeText(int number, std::string_view text);
   void writeNumber(int number, Number value);
+  void writeNumber(int number, int value) { writeNumber(number, static_cast<Number>(value)); }
   void writeLineEnd(int number);
   // writeText, then writeLineEnd.
   void writeLine(int number, std::string_view text);

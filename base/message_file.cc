@@ -4,12 +4,12 @@
 
 namespace mb {
 
-std::string messageFileName(const std::string& dirPrefix, Number slot) {
-  return dirPrefix + digitsOf(slot) + ".MSG";
+std::string messageFileName(const std::string& dirPrefix, int slot) {
+  return dirPrefix + digitsOf(static_cast<Number>(slot)) + ".MSG";
 }
 
-Number nextSlot(Number lastMessage, Number maxMessages) {
-  Number next = lastMessage + 1;
+int nextSlot(int lastMessage, int maxMessages) {
+  int next = lastMessage + 1;
   return next > maxMessages ? 1 : next;
 }
 

@@ -18,9 +18,9 @@ struct MessageHeader {
   bool operator==(const MessageHeader&) const = default;
 };
 
-std::string messageFileName(const std::string& dirPrefix, Number slot);
+std::string messageFileName(const std::string& dirPrefix, int slot);
 // lastMessage + 1, or 1 when that exceeds maxMessages.
-Number nextSlot(Number lastMessage, Number maxMessages);
+int nextSlot(int lastMessage, int maxMessages);
 
 // The header line: four quoted fields separated by commas, then CR LF.
 void writeMessageHeader(Files& files, int number, const MessageHeader& header);

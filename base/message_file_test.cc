@@ -14,7 +14,7 @@ TEST(MessageFileTest, NamesAndTheRing) {
   EXPECT_EQ(messageFileName("MAIL\\ECHO\\\\", 120), "MAIL\\ECHO\\\\120.MSG");
   EXPECT_EQ(messageFileName("", 7), "7.MSG");
   struct Case {
-    float last, max, next;
+    int last, max, next;
   };
   const Case cases[] = {{0, 3, 1}, {2, 3, 3}, {3, 3, 1}, {8, 5, 1}, {99, 100, 100}};
   for (const Case& c : cases) EXPECT_EQ(nextSlot(c.last, c.max), c.next) << c.last;

@@ -202,6 +202,11 @@ Number textToNumber(std::string_view text) {
 
 Number nearestWhole(Number value) { return std::nearbyint(value); }
 
+std::optional<int> countWithin(Number value, int low, int high) {
+  if (value < static_cast<Number>(low) || value > static_cast<Number>(high)) return std::nullopt;
+  return static_cast<int>(nearestWhole(value));
+}
+
 int16_t toInt16(double value) {
   // nearbyint rounds in the default mode: to nearest, halfway to even.
   const double whole = std::nearbyint(value);

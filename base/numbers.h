@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ int16_t toInt16(double value);
 // The nearest whole number, halfway cases to even, with no range limit:
 // how a fractional answer is taken before it is tested.
 Number nearestWhole(Number value);
+
+// How a tested answer becomes a count: when value, as it stands, lies in
+// low to high, its nearest whole number; else nothing. (Where an answer
+// is taken whole before its test, value is nearestWhole of it.)
+std::optional<int> countWithin(Number value, int low, int high);
 
 // numberText without its sign position: the digits of a slot number.
 std::string digitsOf(Number value);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/failure.h"
@@ -220,6 +221,26 @@ TEST(NearestWhole, RoundsHalfToEvenWithoutARangeLimit) {
   const std::pair<Number, Number> cases[] = {
       {0.3f, 0}, {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.6f, -1}, {1e30f, 1e30f}, {40000.4f, 40000}};
   for (auto [value, whole] : cases) EXPECT_EQ(nearestWhole(value), whole) << value;
+}
+
+// The bounds are tested on the value as it stands; only then is it
+// taken whole.
+TEST(CountWithin, TestsTheValueAsItStandsThenTakesItWhole) {
+  struct Case {
+    Number value;
+    int low, high;
+    std::optional<int> count;
+  };
+  const Case cases[] = {
+      {1, 1, 3, 1},          {3, 1, 3, 3},       {2.5f, 1, 3, 2}, {1.4f, 1, 3, 1},
+      {0.6f, 1, 3, {}},      {3.4f, 1, 3, {}},   {0, 1, 3, {}},   {4, 1, 3, {}},
+      {0, 0, 0, 0},          {-0.0f, 0, 5, 0},   {-1, 0, 5, {}},  {32767, 1, 32767, 32767},
+      {1e30f, 1, 32767, {}}, {-1e30f, 0, 5, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countWithin(c.value, c.low, c.high), c.count)
+        << c.value << " in " << c.low << " to " << c.high;
+  }
 }
 
 }  // namespace

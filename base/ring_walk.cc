@@ -23,7 +23,7 @@ RingWalk RingWalk::after(int slot, int lastMessage, int maxMessages) {
 }
 
 int RingWalk::advance() {
-  slot_ = static_cast<int>(nextSlot(static_cast<Number>(slot_), static_cast<Number>(maxMessages_)));
+  slot_ = nextSlot(slot_, maxMessages_);
   ++advances_;
   ended_ = slot_ == lastMessage_ || advances_ >= maxMessages_;
   return slot_;

@@ -76,13 +76,13 @@ void checkDirectoryFile(std::string_view input) {
   check(count == static_cast<int64_t>(input.size() / mb::kRecordLength),
         "count is not whole records");
   for (int64_t n = 1; n <= count + 1; ++n) {
-    const mb::AreaRecord record = areas.read(static_cast<mb::Number>(n));
+    const mb::AreaRecord record = areas.read(static_cast<int>(n));
     check(record.encode() == recordOf(input, n), "a record does not read as its bytes");
   }
   const mb::AreaRecord appended = areas.read(1);
-  areas.write(appended, static_cast<mb::Number>(count + 1));
+  areas.write(appended, static_cast<int>(count + 1));
   check(areas.count() == count + 1, "a written record did not make one more");
-  check(areas.read(static_cast<mb::Number>(count + 1)).encode() == appended.encode(),
+  check(areas.read(static_cast<int>(count + 1)).encode() == appended.encode(),
         "a written record reads back otherwise");
 }
 

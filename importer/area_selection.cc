@@ -12,13 +12,13 @@ void showStatusLine(ImportState& state) {
   mb::Console& console = state.session.console();
   console.moveCursor(kStatusRow, 1);
   console.printText(" Area");
-  console.printNumber(mb::Number(state.areaNumber));
+  console.printNumber(state.areaNumber);
   console.printText("    Max Messages");
-  console.printNumber(mb::Number(state.maxMessages));
+  console.printNumber(state.maxMessages);
   console.printText("    Oldest Message");
-  console.printNumber(mb::Number(state.lastMessage));
+  console.printNumber(state.lastMessage);
   console.printText("    Last Read");
-  console.printNumber(mb::Number(state.lastRead));
+  console.printNumber(state.lastRead);
   console.printText("       ");
   console.endLine();
 }
@@ -31,7 +31,7 @@ void selectArea(ImportState& state, const std::string& tag) {
   state.areaNumber = 0;
   state.session.setStep(kStepSelectArea);
   for (int n = 1; n <= state.recordCount; ++n) {
-    mb::AreaRecord record = state.areas.read(mb::Number(n));
+    mb::AreaRecord record = state.areas.read(n);
     if (record.areaId == tag) {
       makeAreaCurrent(state, n, record);
       return;
@@ -62,7 +62,7 @@ void leaveArea(ImportState& state) {
 void storeArea(ImportState& state) {
   state.area.lastRead = mb::toInt16(state.lastRead);
   state.area.lastMessage = mb::toInt16(state.lastMessage);
-  state.areas.write(state.area, mb::Number(state.areaNumber));
+  state.areas.write(state.area, state.areaNumber);
 }
 
 }  // namespace importer

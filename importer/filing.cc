@@ -14,7 +14,7 @@ void showMessageLine(ImportState& state) {
   const mb::MessageHeader& h = state.block.header;
   std::string text = "  From " + h.from + "to " + h.to + "on " + h.date;
   state.session.console().moveCursor(kMessageRow, 1);
-  state.session.console().printNumber(mb::Number(state.lastMessage));
+  state.session.console().printNumber(state.lastMessage);
   state.session.console().printText(mb::padTo(text, kMessageTextWidth));
   state.session.console().endLine();
 }
@@ -35,9 +35,8 @@ std::string newMailEntry(const ImportState& state) {
 void beginMessage(ImportState& state) {
   if (!filesMessages(state)) return;
   if (state.stopRule.asksBeforeNextMessage() && !askOverflow(state)) return;
-  int slot =
-      static_cast<int>(mb::nextSlot(mb::Number(state.lastMessage), mb::Number(state.maxMessages)));
-  openMessageFile(state, mb::messageFileName(state.dirPrefix, mb::Number(slot)));
+  int slot = mb::nextSlot(state.lastMessage, state.maxMessages);
+  openMessageFile(state, mb::messageFileName(state.dirPrefix, slot));
   ++state.filedCount;
   state.lastMessage = slot;
   if (state.lastRead == slot) state.lastRead = 0;

@@ -38,9 +38,9 @@ void listAreas(ImportState& state) {
   console.endLine();
   state.session.setStep(kStepListAreas);
   for (int n = 1; n <= state.recordCount; ++n) {
-    console.printNumber(mb::Number(n));
+    console.printNumber(n);
     console.printText("   ");
-    printLine(console, state.areas.read(mb::Number(n)).areaId);
+    printLine(console, state.areas.read(n).areaId);
   }
 }
 
@@ -53,7 +53,7 @@ bool chooseExistingArea(ImportState& state) {
     if (answer == 0) return false;
     if (answer >= 1 && answer <= mb::Number(state.recordCount)) {
       int n = mb::toInt16(answer);
-      makeAreaCurrent(state, n, state.areas.read(mb::Number(n)));
+      makeAreaCurrent(state, n, state.areas.read(n));
       return true;
     }
   }

@@ -11,9 +11,10 @@ namespace {
 constexpr const char* kCommandPrompt = "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >";
 constexpr double kCreditSeconds = 1.5;
 
+// Where each help line is placed: the cursor operation takes numbers.
 struct ScreenText {
-  int row;
-  int column;
+  mb::Number row;
+  mb::Number column;
   const char* text;
 };
 
@@ -38,7 +39,7 @@ bool isLetter(std::string_view answer, char upper) {
 void listArea(ReaderState& state, int n, const mb::AreaRecord& record) {
   mb::Console& c = state.session.console();
   c.printText(record.lastRead != record.lastMessage ? "  *  " : "     ");
-  c.printNumber(static_cast<mb::Number>(n));
+  c.printNumber(n);
   c.printText("   ");
   c.printText(record.description);
   c.endLine();
@@ -62,7 +63,7 @@ int listAreas(ReaderState& state) {
   int listed = 0;
   while (static_cast<double>(state.areas.length()) / mb::kRecordLength > listed) {
     ++listed;
-    listArea(state, listed, state.areas.read(static_cast<mb::Number>(listed)));
+    listArea(state, listed, state.areas.read(listed));
   }
   return listed;
 }
@@ -84,22 +85,24 @@ Command commandOf(std::string_view answer, int maxMessages) {
   if (isLetter(answer, 'P')) return {Command::kPrint};
   if (answer.empty() || isLetter(answer, 'N')) return {Command::kNext};
   mb::Number m = mb::nearestWhole(mb::textToNumber(answer));
-  if (m > 0 && m <= static_cast<mb::Number>(maxMessages)) return {Command::kJump, m};
+  if (std::optional<int> message = mb::countWithin(m, 1, maxMessages)) {
+    return {Command::kJump, *message};
+  }
   if (isLetter(answer, 'H')) return {Command::kHelp};
   return {Command::kNone};
 }
 
-mb::Number chooseArea(ReaderState& state) {
+int chooseArea(ReaderState& state) {
   storeLastRead(state);
   int areaCount = listAreas(state);
   for (;;) {
     state.session.console().endLine();
     mb::Number a = mb::nearestWhole(state.session.console().askNumber("Area Number >"));
-    if (a >= 0 && a <= static_cast<mb::Number>(areaCount)) return a;
+    if (std::optional<int> area = mb::countWithin(a, 0, areaCount)) return *area;
   }
 }
 
-mb::Number commandPrompt(ReaderState& state) {
+int commandPrompt(ReaderState& state) {
   for (;;) {
     state.session.console().endLine();
     Command command = commandOf(state.session.console().askText(kCommandPrompt), state.maxMessages);
@@ -134,7 +137,7 @@ void showHelp(ReaderState& state) {
   mb::Console& c = state.session.console();
   c.clearScreen();
   for (const ScreenText& line : kHelpRows) {
-    c.moveCursor(static_cast<mb::Number>(line.row), static_cast<mb::Number>(line.column));
+    c.moveCursor(line.row, line.column);
     c.printText(line.text);
   }
   c.endLine();

@@ -11,11 +11,11 @@ namespace reader {
 
 // Stores the reading position of the area being left, lists the areas
 // and asks until the answer is 0 (end) or a listed area number.
-mb::Number chooseArea(ReaderState& state);
+int chooseArea(ReaderState& state);
 
 // Carries out commands in the entered area until it is left; returns
 // the area chosen next, or 0 to end the program.
-mb::Number commandPrompt(ReaderState& state);
+int commandPrompt(ReaderState& state);
 
 void showHelp(ReaderState& state);
 // The two timed credit lines; the program ends after them.
@@ -24,7 +24,7 @@ void showCredits(ReaderState& state);
 struct Command {
   enum Kind { kExit, kArea, kSave, kPrint, kNext, kJump, kHelp, kNone };
   Kind kind = kNone;
-  mb::Number message = 0;  // for kJump
+  int message = 0;  // for kJump
   bool operator==(const Command&) const = default;
 };
 

@@ -25,7 +25,7 @@ void showHeaderScreen(ReaderState& state) {
   c.printText(h.to);
   c.tabTo(kRightColumn);
   c.printText("Message #");
-  c.printNumber(static_cast<mb::Number>(state.walk.slot()));
+  c.printNumber(state.walk.slot());
   c.endLine();
   c.printText("Subject: ");
   c.printText(h.subject);
@@ -52,9 +52,9 @@ void pagerStep(ReaderState& state) {
 void printPositionLine(ReaderState& state, int position) {
   mb::Console& c = state.session.console();
   c.printText("[");
-  c.printNumber(static_cast<mb::Number>(position));
+  c.printNumber(position);
   c.printText("] Last Message is");
-  c.printNumber(static_cast<mb::Number>(state.lastMessage));
+  c.printNumber(state.lastMessage);
   c.endLine();
 }
 

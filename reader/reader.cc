@@ -22,9 +22,9 @@ void printFailureLine(ReaderState& state, const mb::Failure& failure, int step) 
     c.printText(state.dirPrefix);
   } else {
     c.printText("ERROR");
-    c.printNumber(static_cast<mb::Number>(failure.code));
+    c.printNumber(failure.code);
     c.printText(" ON LINE");
-    c.printNumber(static_cast<mb::Number>(step));
+    c.printNumber(step);
   }
   c.endLine();
 }
@@ -59,7 +59,7 @@ int readMessages(ReaderState& state) {
     reportNoAreas(state);
     return mb::kExitReport;
   }
-  for (mb::Number a = chooseArea(state); a != 0; a = commandPrompt(state)) enterArea(state, a);
+  for (int a = chooseArea(state); a != 0; a = commandPrompt(state)) enterArea(state, a);
   showCredits(state);
   return mb::kExitNormal;
 }

@@ -3,7 +3,7 @@
 namespace reader {
 
 std::string messageFilePath(const ReaderState& state) {
-  return mb::messageFileName(state.dirPrefix, static_cast<mb::Number>(state.walk.slot()));
+  return mb::messageFileName(state.dirPrefix, state.walk.slot());
 }
 
 bool resumes(ReaderState& state, const mb::Failure& failure, int code) {

@@ -37,7 +37,7 @@ struct ReaderState {
   mb::Session& session;
   mb::AreaDirectory areas;
 
-  mb::Number areaNumber = 0;
+  int areaNumber = 0;
   mb::AreaRecord area;  // as read on entering; written back whole
   // The reading position: walk.slot() is the slot last advanced to
   // (currentMessage), walk.ended() that the area has no more (endOfArea).

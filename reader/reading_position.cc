@@ -17,7 +17,7 @@ bool openMessageFile(ReaderState& state) {
 
 }  // namespace
 
-void enterArea(ReaderState& state, mb::Number a) {
+void enterArea(ReaderState& state, int a) {
   state.session.setStep(kStepEnterArea);
   state.area = state.areas.read(a);
   state.areaNumber = a;
@@ -45,8 +45,8 @@ Advance nextMessage(ReaderState& state) {
   }
 }
 
-void jumpToMessage(ReaderState& state, mb::Number m) {
-  state.walk = mb::RingWalk::after(static_cast<int>(m) - 1, state.lastMessage, state.maxMessages);
+void jumpToMessage(ReaderState& state, int m) {
+  state.walk = mb::RingWalk::after(m - 1, state.lastMessage, state.maxMessages);
 }
 
 void storeLastRead(ReaderState& state) {

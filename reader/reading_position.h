@@ -11,7 +11,7 @@ namespace reader {
 
 // Loads area a (rounded to a whole record number by the caller) and
 // prints the position line; nothing is open and nothing read yet.
-void enterArea(ReaderState& state, mb::Number a);
+void enterArea(ReaderState& state, int a);
 
 enum class Advance { kOpened, kEndOfArea };
 
@@ -21,7 +21,7 @@ enum class Advance { kOpened, kEndOfArea };
 Advance nextMessage(ReaderState& state);
 
 // The following nextMessage opens slot m, or the next existing slot.
-void jumpToMessage(ReaderState& state, mb::Number m);
+void jumpToMessage(ReaderState& state, int m);
 
 // Writes lastRead (and neverRead 0) back into the area's record, whole,
 // when a message of the area was opened.

@@ -72,7 +72,7 @@ TEST(ReadingPositionTest, AJumpOpensTheAskedSlotOrTheNextOneAfterIt) {
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(c.name);
     AreaWalk area(c.maxMessages, c.lastRead, c.lastMessage, c.slots);
-    jumpToMessage(area.state, static_cast<mb::Number>(c.jump));
+    jumpToMessage(area.state, c.jump);
     EXPECT_EQ(area.walk(), c.shown);
   }
 }

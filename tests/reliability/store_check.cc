@@ -35,7 +35,7 @@ bool isMessageFile(const std::string& path) { return path.ends_with(".MSG"); }
 // The host path of a slot's file (the names the programs build use
 // backslashes).
 std::string slotPath(const AreaRecord& area, int slot) {
-  std::string name = messageFileName(area.dirPrefix(), Number(slot));
+  std::string name = messageFileName(area.dirPrefix(), slot);
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;
 }
@@ -45,7 +45,7 @@ std::vector<int> claimedSlots(const AreaRecord& area) {
   std::vector<int> slots;
   int slot = area.lastRead;
   for (int n = 0; slot != area.lastMessage && n < area.maxMessages; ++n) {
-    slot = static_cast<int>(nextSlot(Number(slot), Number(area.maxMessages)));
+    slot = nextSlot(slot, area.maxMessages);
     slots.push_back(slot);
   }
   return slots;
