@@ -21,6 +21,8 @@ class KeyDecoder {
   void timeOut();
   // An ESC stands alone so far: the reader waits a little for more.
   bool waitingAfterEsc() const { return state_ == State::kEscape; }
+  // No sequence is under way: the next byte starts a key.
+  bool betweenKeys() const { return state_ == State::kGround; }
 
   bool hasKey() const { return !keys_.empty(); }
   Key takeKey();

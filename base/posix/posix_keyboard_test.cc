@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -66,6 +68,70 @@ TEST(PosixKeyboardTest, ASignalEndsTheWait) {
   EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kOther));
   input.send("y");
   EXPECT_EQ(keyboard.nextKey(), Key::character('y'));
+}
+
+// A display that counts its redraws and is too small for a number of
+// questions; a change of the window's size is a byte in a pipe.
+class CountingDisplay : public KeyboardDisplay {
+ public:
+  int changeFd() override { return change.reader(); }
+  void redrawWhole() override {
+    ++redraws;
+    char byte;
+    while (poll(std::array{pollfd{change.reader(), POLLIN, 0}}.data(), 1, 0) > 0) {
+      if (read(change.reader(), &byte, 1) <= 0) break;
+    }
+  }
+  bool tooSmall() override { return smallFor > 0 && smallFor-- > 0; }
+
+  Pipe change;
+  int redraws = 0;
+  int smallFor = 0;
+};
+
+TEST(PosixKeyboardTest, CtrlLAndAChangeOfSizeRedrawAndAreNoKeys) {
+  Pipe input;
+  CountingDisplay display;
+  PosixKeyboard keyboard(input.reader(), -1, &display);
+  input.send(
+      "\x0c"
+      "a");
+  EXPECT_EQ(keyboard.nextKey(), Key::character('a'));
+  EXPECT_EQ(display.redraws, 1);
+  display.change.send("\1");
+  input.send("b");
+  EXPECT_EQ(keyboard.nextKey(), Key::character('b'));
+  EXPECT_EQ(display.redraws, 2);
+  input.send(
+      "\x1b[\x0c"
+      "D");
+  EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kOther)) << "inside a sequence it is the sequence's";
+  EXPECT_EQ(display.redraws, 2);
+}
+
+TEST(PosixKeyboardTest, KeysTypedWhileTheWindowIsTooSmallAreThrownAway) {
+  Pipe input;
+  CountingDisplay display;
+  display.smallFor = 2;
+  PosixKeyboard keyboard(input.reader(), -1, &display);
+  input.send("12\r");
+  EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kEnter));
+  input.closeWriter();
+  display.smallFor = 5;
+  EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kEndOfInput)) << "the end is no key to throw away";
+}
+
+// What the program does not take as a key stays for the shell.
+TEST(PosixKeyboardTest, ReadsNoByteBeyondTheKeyItGives) {
+  Pipe input;
+  PosixKeyboard keyboard(input.reader(), -1);
+  input.send("x\x1b[Dls\r");
+  EXPECT_EQ(keyboard.nextKey(), Key::character('x'));
+  EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kLeft));
+  input.closeWriter();
+  char rest[16];
+  EXPECT_EQ(std::string(rest, static_cast<size_t>(read(input.reader(), rest, sizeof rest))),
+            "ls\r");
 }
 
 }  // namespace

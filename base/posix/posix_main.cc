@@ -17,6 +17,7 @@
 #include "base/posix/posix_keyboard.h"
 #include "base/posix/posix_signals.h"
 #include "base/posix/posix_terminal.h"
+#include "base/posix/posix_window.h"
 #include "base/posix/run_lock.h"
 
 namespace mb {
@@ -62,8 +63,9 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
   PosixInterrupts interrupts;
   RawMode rawMode(STDIN_FILENO);
   PosixEnvironment environment;
-  PosixTerminal terminal(STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO, localeEncoding(environment));
-  PosixKeyboard keyboard(STDIN_FILENO, interrupts.wakeFd());
+  PosixWindowChanges window;
+  PosixTerminal terminal(STDOUT_FILENO, STDIN_FILENO, localeEncoding(environment), &window);
+  PosixKeyboard keyboard(STDIN_FILENO, interrupts.wakeFd(), &terminal);
   PosixClock clock;
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);

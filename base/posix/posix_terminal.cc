@@ -83,8 +83,9 @@ int lastContentRow(const Screen& screen) {
 
 }  // namespace
 
-PosixTerminal::PosixTerminal(int output, int input, int errors, GlyphEncoding encoding)
-    : output_(output), input_(input), errors_(errors), encoding_(encoding), tty_(isatty(output)) {}
+PosixTerminal::PosixTerminal(int output, int input, GlyphEncoding encoding,
+                             PosixWindowChanges* window)
+    : output_(output), input_(input), encoding_(encoding), window_(window), tty_(isatty(output)) {}
 
 std::optional<std::pair<int, int>> PosixTerminal::startPosition() {
   if (!tty_ || !isatty(input_)) return std::nullopt;
@@ -149,6 +150,8 @@ void PosixTerminal::restore() {
   restored_ = true;
   if (!tty_) {
     if (shown_) writeText(*shown_);
+  } else if (screenMode_ && noticeRows_ > 0) {
+    pending_ += "\x1b[0m" + moveTo(noticeRows_, 1) + "\r\n" + kShowCursor;
   } else if (screenMode_ && shown_) {
     placeCursorBelow(*shown_);
   } else if (streamColumn_ != 1) {
@@ -165,29 +168,59 @@ PosixTerminal::Size PosixTerminal::size() const {
   return {window.ws_row, window.ws_col};
 }
 
+bool PosixTerminal::tooSmall() { return tty_ && screenMode_ && !fits(size()); }
+
+void PosixTerminal::redrawWhole() {
+  if (!tty_ || !screenMode_ || !model_) {
+    if (window_) window_->take();
+    return;
+  }
+  shown_.reset();
+  noticeRows_ = 0;
+  drawScreen(*model_);
+  flush();
+}
+
 void PosixTerminal::drawScreen(const Screen& screen) {
+  model_ = screen;
+  const bool changed = window_ && window_->take();
   Size now = size();
-  if (!shown_ || shownSize_ != now) clearDisplay(now);
-  std::string cells = changedCells(shown_ ? *shown_ : Screen(), screen, now);
+  if (!fits(now)) return drawNotice(now, changed);
+  if (changed || !shown_ || shownSize_ != now) clearDisplay(now);
+  noticeRows_ = 0;
+  std::string cells = changedCells(shown_ ? *shown_ : Screen(), screen);
   bool cursorMoved =
       !shown_ || shown_->row() != screen.row() || shown_->column() != screen.column();
   shown_ = screen;
   shownSize_ = now;
   if (cells.empty() && !cursorMoved) return;
   pending_ += kHideCursor + cells;
-  pending_ += moveTo(std::min(screen.row(), now.rows), std::min(screen.column(), now.columns));
+  pending_ += moveTo(screen.row(), screen.column());
   pending_ += kShowCursor;
+}
+
+// The lines of the notice, each cut to the window's width, as many as it
+// has rows; drawn again only when the size changed.
+void PosixTerminal::drawNotice(Size size, bool changed) {
+  if (noticeRows_ > 0 && shownSize_ == size && !changed) return;
+  clearDisplay(size);
+  const std::string lines[] = {
+      "The window must be at least",
+      std::to_string(kScreenColumns) + " columns by " + std::to_string(kScreenRows) + " rows;",
+      "it is now " + std::to_string(size.columns) + " columns",
+      "by " + std::to_string(size.rows) + " rows.",
+  };
+  noticeRows_ = std::min(size.rows, static_cast<int>(std::size(lines)));
+  for (int row = 1; row <= noticeRows_; ++row) {
+    pending_ += moveTo(row, 1) + lines[row - 1].substr(0, static_cast<size_t>(size.columns));
+  }
+  pending_ += moveTo(1, 1);
+  shownSize_ = size;
 }
 
 // Takes the display over for the screen (again after a resize). The first
 // time, the shell's lines are first scrolled up into its scrollback.
 void PosixTerminal::clearDisplay(Size size) {
-  if (!cleared_ && (size.rows < kScreenRows || size.columns < kScreenColumns)) {
-    flush();
-    writeAll(errors_, "This terminal has " + std::to_string(size.rows) + " rows and " +
-                          std::to_string(size.columns) +
-                          " columns: the 25 by 80 screen is cut off to fit.\n");
-  }
   if (!cleared_) {
     for (int row = 0; row < size.rows; ++row) pending_ += "\r\n";
   }
@@ -198,14 +231,11 @@ void PosixTerminal::clearDisplay(Size size) {
 
 // Moves and glyphs for every run of cells that differs between the two
 // screens, within the terminal's size.
-std::string PosixTerminal::changedCells(const Screen& shown, const Screen& screen,
-                                        Size size) const {
+std::string PosixTerminal::changedCells(const Screen& shown, const Screen& screen) const {
   std::string out;
-  int rows = std::min(kScreenRows, size.rows);
-  int columns = std::min(kScreenColumns, size.columns);
-  for (int row = 1; row <= rows; ++row) {
+  for (int row = 1; row <= kScreenRows; ++row) {
     bool inRun = false;
-    for (int column = 1; column <= columns; ++column) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
       unsigned char glyph = visible(screen.at(row, column));
       bool changed = glyph != visible(shown.at(row, column));
       if (changed && !inRun) out += moveTo(row, column);

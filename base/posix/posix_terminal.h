@@ -6,8 +6,10 @@
 // the cells that changed since the last draw, and leaves the cursor at
 // the model's cursor. Glyphs go out as code page 437 text, so no data
 // byte ever reaches the terminal raw; the only control sequences are the
-// terminal's own. A terminal smaller than 80x25 gets one line on the
-// error output before the first draw, and drawing clips to it.
+// terminal's own. While the window is smaller than 80x25 the display
+// shows, in what fits, how large it must be and how large it is; the
+// screen comes back whole once it is large enough. After a change of the
+// window's size, and on Ctrl-L, the whole screen is drawn again.
 //
 // When the output is no terminal nothing is drawn and no control
 // sequence is written: restore() writes the last screen's rows as plain
@@ -19,16 +21,19 @@
 
 #include "base/cp437.h"
 #include "base/platform.h"
+#include "base/posix/posix_keyboard.h"
+#include "base/posix/posix_window.h"
 #include "base/screen.h"
 
 namespace mb {
 
-class PosixTerminal : public Terminal {
+class PosixTerminal : public Terminal, public KeyboardDisplay {
  public:
   // The display goes to output; a terminal's answer to the cursor
-  // position query is read from input; the small-terminal line goes to
-  // errors.
-  PosixTerminal(int output, int input, int errors, GlyphEncoding encoding);
+  // position query is read from input. window, when given, tells of
+  // changes of the window's size.
+  PosixTerminal(int output, int input, GlyphEncoding encoding,
+                PosixWindowChanges* window = nullptr);
   ~PosixTerminal() override { restore(); }
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -41,6 +46,10 @@ class PosixTerminal : public Terminal {
   void enterScreenMode() override;
   void draw(const Screen& screen) override;
   void bell() override;
+
+  int changeFd() override { return window_ ? window_->wakeFd() : -1; }
+  void redrawWhole() override;
+  bool tooSmall() override;
 
   // Hands the display back for the shell: on a terminal the cursor goes
   // to the start of the row below the last screen's content, shown, with
@@ -55,18 +64,20 @@ class PosixTerminal : public Terminal {
     int columns;
     bool operator==(const Size&) const = default;
   };
+  static bool fits(Size size) { return size.rows >= kScreenRows && size.columns >= kScreenColumns; }
   Size size() const;
   void drawScreen(const Screen& screen);
+  void drawNotice(Size size, bool changed);
   void clearDisplay(Size size);
-  std::string changedCells(const Screen& shown, const Screen& screen, Size size) const;
+  std::string changedCells(const Screen& shown, const Screen& screen) const;
   void placeCursorBelow(const Screen& screen);
   void writeText(const Screen& screen);
   void flush();
 
   int output_;
   int input_;
-  int errors_;
   GlyphEncoding encoding_;
+  PosixWindowChanges* window_;
   bool tty_;
   bool screenMode_ = false;
   bool cleared_ = false;  // the display was taken over from the shell
@@ -76,6 +87,10 @@ class PosixTerminal : public Terminal {
   // size. Elsewhere: the last screen drawn.
   std::optional<Screen> shown_;
   Size shownSize_{0, 0};
+  // In screen mode: the last screen to draw, and the rows of the notice
+  // when the window is too small for it.
+  std::optional<Screen> model_;
+  int noticeRows_ = 0;
   std::string pending_;
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 namespace mb {
@@ -38,16 +39,19 @@ class Pty {
     tcgetattr(slave_, &modes);
     cfmakeraw(&modes);
     tcsetattr(slave_, TCSANOW, &modes);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ioctl(master_, TIOCSWINSZ, &size);
+    resize(rows, columns);
   }
   ~Pty() {
     close(slave_);
     close(master_);
   }
   int slave() const { return slave_; }
+  void resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
   // What the terminal received since the last call.
   std::string received() { return readAvailable(master_); }
   // Bytes the terminal sends back, as if typed.
@@ -74,11 +78,13 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
-const std::string kScrollAway = [] {
+// The line ends that scroll the shell's lines of a window this high away.
+std::string scrollAway(int rows) {
   std::string lines;
-  for (int i = 0; i < 25; ++i) lines += "\r\n";
+  for (int i = 0; i < rows; ++i) lines += "\r\n";
   return lines;
-}();
+}
+const std::string kScrollAway = scrollAway(25);
 
 void putText(Screen& screen, int row, int column, const std::string& glyphs) {
   screen.placeCursor(row, column);
@@ -87,7 +93,7 @@ void putText(Screen& screen, int row, int column, const std::string& glyphs) {
 
 TEST(PosixTerminalTest, StreamsLikeATeletype) {
   Pty pty;
-  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
   terminal.streamGlyphs("Unable\x1b[2J\x07");
   terminal.streamLineEnd();
   terminal.streamGlyphs("ab");
@@ -100,7 +106,7 @@ TEST(PosixTerminalTest, StreamsLikeATeletype) {
 
 TEST(PosixTerminalTest, ErasesAnEchoAcrossItsWrap) {
   Pty pty;
-  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
   terminal.streamGlyphs(std::string(80, 'x'));
   terminal.streamLineEnd();
   terminal.streamGlyphs("y");
@@ -111,7 +117,7 @@ TEST(PosixTerminalTest, ErasesAnEchoAcrossItsWrap) {
 
 TEST(PosixTerminalTest, DrawsOnlyWhatChanged) {
   Pty pty;
-  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
   Screen screen;
   putText(screen, 2, 3, "Hi\x1b[31m");
   putText(screen, 25, 79, "\x01\xdb");
@@ -138,36 +144,77 @@ TEST(PosixTerminalTest, DrawsOnlyWhatChanged) {
   EXPECT_EQ(pty.received(), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
 }
 
-TEST(PosixTerminalTest, ClipsToASmallTerminalAndSaysSoOnce) {
-  Pty pty(3, 10);
-  Pipe errors;
-  PosixTerminal terminal(pty.slave(), pty.slave(), errors.writer(), GlyphEncoding::kAscii);
+// While the window is smaller than the screen, the display shows how
+// large it must be, in what fits; once it is large enough, the screen.
+TEST(PosixTerminalTest, ATooSmallWindowShowsTheNoticeUntilItIsLargeEnough) {
+  Pty pty(20, 60);
+  PosixWindowChanges window;
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii, &window);
   Screen screen;
-  putText(screen, 2, 8, "abcdef");
-  putText(screen, 5, 1, "gone");
+  putText(screen, 2, 8, "abc");
   terminal.enterScreenMode();
   terminal.draw(screen);
-  EXPECT_EQ(pty.received(), "\r\n\r\n\r\n\x1b[H\x1b[2J\x1b[?25l\x1b[2;8Habc\x1b[3;5H\x1b[?25h");
-  EXPECT_EQ(errors.received(),
-            "This terminal has 3 rows and 10 columns: the 25 by 80 screen is cut off to fit.\n");
-  terminal.enterScreenMode();
-  screen.clear();
+  EXPECT_EQ(pty.received(), scrollAway(20) +
+                                "\x1b[H\x1b[2J"
+                                "\x1b[1;1HThe window must be at least"
+                                "\x1b[2;1H80 columns by 25 rows;"
+                                "\x1b[3;1Hit is now 60 columns"
+                                "\x1b[4;1Hby 20 rows.\x1b[1;1H");
+  EXPECT_TRUE(terminal.tooSmall());
+  putText(screen, 3, 1, "more");
   terminal.draw(screen);
-  EXPECT_EQ(pty.received(), "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1H\x1b[?25h");
-  EXPECT_EQ(errors.received(), "");
+  EXPECT_EQ(pty.received(), "") << "the notice stands";
+
+  pty.resize(3, 10);
+  std::raise(SIGWINCH);
+  terminal.redrawWhole();
+  EXPECT_EQ(pty.received(),
+            "\x1b[H\x1b[2J\x1b[1;1HThe window\x1b[2;1H80 columns\x1b[3;1Hit is now \x1b[1;1H");
+
+  pty.resize(25, 80);
+  std::raise(SIGWINCH);
+  EXPECT_FALSE(terminal.tooSmall());
+  terminal.redrawWhole();
+  EXPECT_EQ(pty.received(), "\x1b[H\x1b[2J\x1b[?25l\x1b[2;8Habc\x1b[3;1Hmore\x1b[3;5H\x1b[?25h");
+  terminal.restore();
+  EXPECT_EQ(pty.received(), "\x1b[0m\x1b[3;1H\r\n\x1b[?25h");
+}
+
+// The terminal may have reflowed or cleared the display: after a change
+// of size, even back to the same size, and on Ctrl-L, all is drawn again.
+TEST(PosixTerminalTest, AChangeOfSizeOrCtrlLDrawsTheWholeScreen) {
+  Pty pty;
+  PosixWindowChanges window;
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii, &window);
+  Screen screen;
+  putText(screen, 1, 1, "x");
+  terminal.enterScreenMode();
+  terminal.draw(screen);
+  pty.received();
+  const std::string whole = "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1Hx\x1b[1;2H\x1b[?25h";
+  std::raise(SIGWINCH);
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), whole) << "a change noted at a draw";
+  std::raise(SIGWINCH);
+  terminal.redrawWhole();
+  EXPECT_EQ(pty.received(), whole) << "a change noted while waiting for a key";
+  terminal.redrawWhole();
+  EXPECT_EQ(pty.received(), whole) << "Ctrl-L";
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "");
 }
 
 TEST(PosixTerminalTest, AsksTheTerminalForTheStartPosition) {
   Pty pty;
   pty.answer("\x1b[7;12R");
-  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
   EXPECT_EQ(terminal.startPosition(), std::make_pair(7, 12));
   EXPECT_EQ(pty.received(), "\x1b[6n");
 }
 
 TEST(PosixTerminalTest, GivesUpOnATerminalThatDoesNotAnswer) {
   Pty pty;
-  PosixTerminal terminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(terminal.startPosition(), std::nullopt);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -176,8 +223,8 @@ TEST(PosixTerminalTest, GivesUpOnATerminalThatDoesNotAnswer) {
 TEST(PosixTerminalTest, RingsTheBellOnlyOnATerminal) {
   Pty pty;
   Pipe pipe;
-  PosixTerminal onTerminal(pty.slave(), pty.slave(), pty.slave(), GlyphEncoding::kAscii);
-  PosixTerminal onPipe(pipe.writer(), pipe.writer(), pipe.writer(), GlyphEncoding::kAscii);
+  PosixTerminal onTerminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  PosixTerminal onPipe(pipe.writer(), pipe.writer(), GlyphEncoding::kAscii);
   onTerminal.bell();
   onPipe.bell();
   EXPECT_EQ(pty.received(), "\a");
@@ -188,7 +235,7 @@ TEST(PosixTerminalTest, RingsTheBellOnlyOnATerminal) {
 TEST(PosixTerminalTest, WritesTheLastScreenAsTextWithoutATerminal) {
   for (bool screenMode : {false, true}) {
     Pipe pipe;
-    PosixTerminal terminal(pipe.writer(), pipe.writer(), pipe.writer(), GlyphEncoding::kUtf8);
+    PosixTerminal terminal(pipe.writer(), pipe.writer(), GlyphEncoding::kUtf8);
     EXPECT_EQ(terminal.startPosition(), std::nullopt);
     Screen screen;
     terminal.streamGlyphs("streamed");

@@ -266,7 +266,7 @@ std::string onRealTerminal(TestPlatform& test, int (*run)(Platform&), GlyphEncod
   int noAnswers[2];
   EXPECT_EQ(pipe(noAnswers), 0);  // no cursor position query waits
   {
-    PosixTerminal terminal(pty.slave(), noAnswers[0], pty.slave(), encoding);
+    PosixTerminal terminal(pty.slave(), noAnswers[0], encoding);
     EagerDrawingClock clock;
     Platform platform{terminal,        test.keyboard, clock,          test.environment,
                       test.fileSystem, test.devices,  test.interrupts};

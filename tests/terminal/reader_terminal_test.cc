@@ -12,9 +12,8 @@
 namespace mb::terminal_testing {
 namespace {
 
-TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
-  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
-  ScratchDirectory dir("mb-loriket");
+// One area holding one message.
+AreaRecord writeOneMessage(const ScratchDirectory& dir) {
   AreaRecord area;
   area.areaId = "ECHO1";
   area.setDirectory("MAIL\\ECHO1");
@@ -27,6 +26,13 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
   dir.write("MAIL/ECHO1/1.MSG",
             "\"Alice Cooper        \",\"Bob Dylan           \",\"07-13-88 10:02\",\"Hello\"\r\n"
             "First line\r\nSecond line\r\n");
+  return area;
+}
+
+TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
+  AreaRecord area = writeOneMessage(dir);
   {
     TmuxSession session(builtProgram("loriket"), dir.path());
     ASSERT_TRUE(session.waitForText("Area Number >"));
@@ -73,6 +79,25 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
   area.lastRead = 1;
   area.neverRead = 0;
   EXPECT_EQ(dir.read("MESSAGE.DAT"), recordBytes(area));
+}
+
+// Keys typed with the last command and during the credits are no keys of
+// the reader's: they reach the shell.
+TEST(ReaderTerminal, KeysTypedAheadOfTheEndReachTheShell) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
+  writeOneMessage(dir);
+  TmuxSession session(builtProgram("loriket"), dir.path());
+  ASSERT_TRUE(session.waitForText("Area Number >"));
+  session.type("1");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("N)ext  >"));
+  session.sendKeys({"X", "Enter", "l", "s"});
+  ASSERT_TRUE(session.waitForText("You've been using..."));
+  session.type(" -l");
+  session.sendKeys({"Enter"});
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_EQ(session.typedAhead(), "ls -l\r");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "base/testing/exit_status.h"
 #include "tests/terminal/child_process.h"
@@ -18,10 +19,10 @@
 namespace mb::terminal_testing {
 namespace {
 
-// The 25 rows of a pane, given its non-empty ones.
-std::string paneOf(const std::map<int, std::string>& rows) {
+// The rows of a pane, given its non-empty ones.
+std::string paneOf(const std::map<int, std::string>& rows, int height = 25) {
   std::string pane;
-  for (int row = 1; row <= 25; ++row) {
+  for (int row = 1; row <= height; ++row) {
     auto it = rows.find(row);
     pane += (it == rows.end() ? "" : it->second) + "\n";
   }
@@ -77,6 +78,47 @@ TEST_F(TmuxTest, CtrlCEndsAProgramAndRestoresTheTerminal) {
             "1 0 0-24")
       << "cursor shown, no alternate screen, no scroll region";
   EXPECT_EQ(dir_.read("MESSAGE.DAT"), "") << "the interrupted area is not written";
+}
+
+// Keys typed while the notice stands would answer a question out of
+// sight: they are thrown away.
+TEST_F(TmuxTest, AWindowTooSmallShowsHowLargeItMustBeAndTakesNoKeys) {
+  TmuxSession session(builtProgram("areasetup"), dir_.path());
+  ASSERT_TRUE(session.waitForText("KESTRA Area Identification >"));
+  session.resize(60, 20);
+  EXPECT_TRUE(session.waitForPane(paneOf({{1, "The window must be at least"},
+                                          {2, "80 columns by 25 rows;"},
+                                          {3, "it is now 60 columns"},
+                                          {4, "by 20 rows."}},
+                                         20)));
+  session.type("ECHO1");
+  session.sendKeys({"Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  session.resize(80, 25);
+  EXPECT_TRUE(session.waitForPane(paneOf(kNewDirectoryScreen)));
+  EXPECT_EQ(session.paneFormat("#{cursor_x},#{cursor_y}"), "28,9");
+  session.type("ECHO1");
+  session.sendKeys({"Enter"});
+  EXPECT_TRUE(session.waitForText("Directory for this Message Area >"));
+}
+
+// The terminal may have cleared or reflowed the display: a change of the
+// window's size and Ctrl-L draw the whole screen again.
+TEST_F(TmuxTest, AChangeOfSizeAndCtrlLDrawTheWholeScreenAgain) {
+  TmuxSession session(builtProgram("areasetup"), dir_.path());
+  ASSERT_TRUE(session.waitForText("KESTRA Area Identification >"));
+  const std::string spoiled = "\x1b[2J\x1b[5;1Hspoiled";
+  session.writeToDisplay(spoiled);
+  ASSERT_TRUE(session.waitForText("spoiled"));
+  session.sendKeys({"C-l"});
+  EXPECT_TRUE(session.waitForPane(paneOf(kNewDirectoryScreen)));
+  session.writeToDisplay(spoiled);
+  ASSERT_TRUE(session.waitForText("spoiled"));
+  session.resize(90, 30);
+  EXPECT_TRUE(session.waitForPane(paneOf(kNewDirectoryScreen, 30)));
+  session.type("E");
+  EXPECT_TRUE(session.waitForText("KESTRA Area Identification >E\n"))
+      << "neither Ctrl-L nor the change was a key";
 }
 
 TEST_F(TmuxTest, ASecondProgramIsRefusedWhileOneRuns) {

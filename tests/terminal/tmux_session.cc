@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/terminal/child_process.h"
@@ -51,11 +52,14 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& director
   command += quoted(program);
   // The wrapper outlives a Ctrl-C that the whole foreground group gets;
   // a trap with a command (unlike an ignored signal) is not inherited.
-  std::string script = "trap : INT; stty -g > " + quoted(stateFile("before")) + "; " + command +
-                       "; s=$?; stty -g > " + quoted(stateFile("after")) +
-                       "; echo \"[exit $s]\"; echo $s > " + quoted(stateFile("status.new")) +
-                       "; mv " + quoted(stateFile("status.new")) + " " +
-                       quoted(stateFile("status")) + "; exec sleep 3600";
+  std::string script =
+      "trap : INT; stty -g > " + quoted(stateFile("before")) + "; " + command +
+      "; s=$?; stty -g > " + quoted(stateFile("after")) + "; echo \"[exit $s]\"; echo $s > " +
+      quoted(stateFile("status.new")) + "; mv " + quoted(stateFile("status.new")) + " " +
+      quoted(stateFile("status")) +
+      // What was typed and not read stays for the shell.
+      "; stty -icanon -echo min 0 time 5; cat > " + quoted(stateFile("typed.new")) + "; mv " +
+      quoted(stateFile("typed.new")) + " " + quoted(stateFile("typed")) + "; exec sleep 3600";
   run({"new-session", "-d", "-s", kSession, "-x", "80", "-y", "25", "-c", directory, "/bin/sh",
        "-c", script});
 }
@@ -83,6 +87,14 @@ std::string TmuxSession::capture() { return run({"capture-pane", "-p", "-t", kSe
                                        << pane;
 }
 
+::testing::AssertionResult TmuxSession::waitForPane(const std::string& pane, double seconds) {
+  std::string shown;
+  if (pollUntil(seconds, [&] { return (shown = capture()) == pane; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the pane shows:\n" << shown << "instead of:\n" << pane;
+}
+
 int TmuxSession::waitForExit(double seconds) {
   std::string status = stateFile("status");
   if (pollUntil(seconds, [&] { return std::filesystem::exists(status); })) {
@@ -90,6 +102,21 @@ int TmuxSession::waitForExit(double seconds) {
   }
   ADD_FAILURE() << "the program did not end; the pane shows:\n" << capture();
   return -1;
+}
+
+std::string TmuxSession::typedAhead() {
+  std::string typed = stateFile("typed");
+  if (pollUntil(10, [&] { return std::filesystem::exists(typed); })) return state_.read("typed");
+  ADD_FAILURE() << "the wrapper did not read what was typed ahead";
+  return "";
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  run({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::writeToDisplay(const std::string& bytes) {
+  std::ofstream(paneFormat("#{pane_tty}"), std::ios::binary) << bytes;
 }
 
 std::string TmuxSession::modesBefore() const { return state_.read("before"); }

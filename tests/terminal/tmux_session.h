@@ -35,9 +35,19 @@ class TmuxSession {
   std::string capture();
   // Polls the pane until it shows text; the failure shows the pane.
   ::testing::AssertionResult waitForText(const std::string& text, double seconds = 10);
+  // Polls the pane until it shows exactly pane (as capture gives it).
+  ::testing::AssertionResult waitForPane(const std::string& pane, double seconds = 10);
   // The program's exit status, once it has ended; -1 and a failure that
   // shows the pane when it does not end in time.
   int waitForExit(double seconds = 10);
+  // The bytes typed and left unread when the program ended, as the shell
+  // would get them.
+  std::string typedAhead();
+  // Makes the window this large, as a person dragging its corner does.
+  void resize(int columns, int rows);
+  // Bytes onto the display behind the program's back, as another program
+  // or the terminal itself might put there.
+  void writeToDisplay(const std::string& bytes);
   // The terminal's modes (stty -g) before the program started and after
   // it ended.
   std::string modesBefore() const;

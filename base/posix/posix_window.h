@@ -1,0 +1,28 @@
+// Changes of the terminal window's size (SIGWINCH), noted for the
+// terminal and the keyboard. A change is neither a key nor an interrupt:
+// it only makes the screen be drawn again whole, since the terminal may
+// have reflowed or cleared it.
+#pragma once
+
+#include <csignal>
+
+namespace mb {
+
+class PosixWindowChanges {
+ public:
+  PosixWindowChanges();
+  ~PosixWindowChanges();
+  PosixWindowChanges(const PosixWindowChanges&) = delete;
+  PosixWindowChanges& operator=(const PosixWindowChanges&) = delete;
+
+  // Readable from the moment the size changed until take().
+  int wakeFd() const { return wake_[0]; }
+  // Whether the size changed since the last call.
+  bool take();
+
+ private:
+  int wake_[2] = {-1, -1};
+  struct sigaction former_ = {};
+};
+
+}  // namespace mb
