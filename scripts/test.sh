@@ -9,6 +9,9 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
 command -v tmux >/dev/null || need+=(tmux)
+# The exported mailbox is read back by Debian's python3 and opened in mutt.
+[ -x /usr/bin/python3 ] || need+=(python3)
+[ -x /usr/bin/mutt ] || need+=(mutt)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 if [ ${#need[@]} -gt 0 ]; then

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""An area filed by importer from a packet, written by areaexport, and read
+back with Python's own mail packages: the number of messages, every header,
+and every byte of every body after decoding."""
+
+import datetime
+import email
+import email.policy
+import email.utils
+import mailbox
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BIN = os.environ.get("MB_BIN_DIR", "")
+
+# The pictures of the control codes, as the console shows them; the other
+# bytes are code page 437 as Python's codec knows it.
+PICTURES = dict(zip(list(range(1, 32)) + [127],
+                    "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"))
+
+
+def stored_text(data: bytes) -> str:
+    return "".join(" " if b == 0 else PICTURES.get(b) or bytes([b]).decode("cp437")
+                   for b in data)
+
+
+def body_text(data: bytes) -> str:
+    return "".join("\t" if b == 9 else stored_text(bytes([b])) for b in data)
+
+
+def address_of(name: str) -> str:
+    local = ".".join(re.findall(r"[A-Za-z0-9]+", name)).lower() or "nobody"
+    return local + "@messagebase.invalid"
+
+
+class Message:
+    def __init__(self, sender, to, date, subject, body):
+        self.sender, self.to, self.date, self.subject, self.body = sender, to, date, subject, body
+
+    def packet_lines(self, number):
+        start = b"Msg #: %-5d Area: %-12s          " % (number, b"ECHO1") + self.date
+        return [start, b"From:  " + self.sender.ljust(20), b"To:    " + self.to.ljust(20),
+                b"Subj:  " + self.subject] + self.body
+
+
+EVERY_BYTE = bytes(b for b in range(256) if b not in (10, 13, 26))
+ORIGIN = b" * Origin: The Backyard Node (1:234/56)"
+
+MESSAGES = [
+    Message(b"Early Bird", b"All", b"01 Jan 24  08:00:00", b"Overwritten one", [b"gone", ORIGIN]),
+    Message(b"Early Bird", b"All", b"02 Jan 24  08:00:00", b"Overwritten two", [b"gone", ORIGIN]),
+    Message(b"Marta Lindqvist", b"All", b"12 Mar 24  18:02:11", b"Sourdough starter",
+            [b"From the start of a line", b">From a quoted line", b">>From deeper", b"Tab\there",
+             b"", b"  From after blanks", ORIGIN]),
+    Message(b'Pat "Bo" Lee', b"J\x81rgen M\x94ller", b"29 Feb 88  23:59:59",
+            b"Caf\x82 cr\x8ame \xab \xc9\xcd\xbb",
+            [b"Caf\x82 cr\x8ame \xab", b"\xc9\xcd\xcd\xbb \xb0\xb1\xb2\xdb", ORIGIN]),
+    Message(b"Eve", b"Bcc: all@example.org", b"07-14-88  20:00:00", b"Bell\x07 and escape\x1b[2J",
+            [b"\x01\x02\x1b[2J\x7f", b"Subject: not a header", ORIGIN]),
+    Message(b"Every Byte", b"All", b"31 Dec 49  12:00:00", b"Bytes 0 to 255", [EVERY_BYTE, ORIGIN]),
+    Message(b"No Body", b"All", b"05 Nov 99  09:30:45", b"Header alone", []),
+]
+KEPT = MESSAGES[2:]  # a ring of five slots, after seven messages
+
+
+def area_record() -> bytes:
+    return (b"ECHO1".ljust(12) + b"MAIL\\ECHO1\\@".ljust(32) + b"Echo one".ljust(48) +
+            struct.pack("<hhhh", 5, 0, 0, 1) + b"07-14-1988 21:05:33".ljust(28))
+
+
+def packet() -> bytes:
+    lines = [b"Captured tonight"]
+    for number, message in enumerate(MESSAGES, 1):
+        lines += message.packet_lines(number)
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def expected_date(date: bytes):
+    try:
+        return datetime.datetime.strptime(date.decode(), "%d %b %y  %H:%M:%S")
+    except ValueError:
+        return None
+
+
+def unquoted(body: str) -> str:
+    """The mboxrd form undone: one '>' off a line that starts with '>'s and "From "."""
+    return re.sub(r"(?m)^>(>*From )", r"\1", body)
+
+
+def files_under(root):
+    found = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, root)] = f.read()
+    return found
+
+
+class MailboxTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory(prefix="mb-mailbox-")
+        root = cls.dir.name
+        os.makedirs(os.path.join(root, "MAIL", "ECHO1"))
+        with open(os.path.join(root, "MESSAGE.DAT"), "wb") as f:
+            f.write(area_record())
+        with open(os.path.join(root, "MSGINPUT.DAT"), "wb") as f:
+            f.write(packet())
+        # The ring is full after five: overwrite, at the overflow question.
+        filed = subprocess.run([os.path.join(BIN, "importer")], cwd=root, input=b"1\n",
+                               capture_output=True, timeout=60, env=dict(os.environ, MYNAME="x"))
+        assert filed.returncode == 0, filed
+        cls.before = files_under(root)
+        cls.exports = [subprocess.run([os.path.join(BIN, "areaexport"), "ECHO1"], cwd=root,
+                                      capture_output=True, timeout=60) for _ in range(2)]
+        cls.after = files_under(root)
+        cls.path = os.path.join(root, "..", os.path.basename(root) + ".mbox")
+        with open(cls.path, "wb") as f:
+            f.write(cls.exports[0].stdout)
+        box = mailbox.mbox(cls.path, factory=None, create=False)
+        cls.froms = [m.get_from() for m in box]
+        cls.messages = [email.message_from_bytes(box.get_bytes(key), policy=email.policy.default)
+                        for key in box.keys()]
+        box.close()
+
+    @classmethod
+    def tearDownClass(cls):
+        os.remove(cls.path)
+        cls.dir.cleanup()
+
+    def test_the_export_ends_well_and_changes_nothing(self):
+        for run in self.exports:
+            self.assertEqual(run.returncode, 0)
+            self.assertEqual(run.stderr, b"")
+        self.assertEqual(self.exports[0].stdout, self.exports[1].stdout)
+        self.assertEqual(self.after, self.before)
+
+    def test_every_kept_message_in_the_order_of_the_ring(self):
+        self.assertEqual(len(self.messages), len(KEPT))
+        self.assertEqual([m["Subject"] for m in self.messages],
+                         [stored_text(k.subject) for k in KEPT])
+
+    def test_the_names_with_addresses_that_reach_nobody(self):
+        for message, kept in zip(self.messages, KEPT):
+            for field, stored in (("From", kept.sender), ("To", kept.to)):
+                name = stored_text(stored.replace(b'"', b"'"))
+                self.assertEqual(email.utils.parseaddr(str(message[field])),
+                                 (name, address_of(name)))
+
+    def test_the_dates(self):
+        for message, kept, separator in zip(self.messages, KEPT, self.froms):
+            date = expected_date(kept.date)
+            address = address_of(stored_text(kept.sender.replace(b'"', b"'")))
+            if date is None:
+                self.assertIsNone(message["Date"])
+                self.assertEqual(message["X-Stored-Date"], kept.date.decode())
+                self.assertEqual(separator, address + " Thu Jan  1 00:00:00 1970")
+            else:
+                self.assertEqual(message["Date"].datetime.replace(tzinfo=None), date)
+                self.assertTrue(str(message["Date"]).endswith(" -0000"))
+                self.assertIsNone(message["X-Stored-Date"])
+                self.assertEqual(separator, address + " " + date.strftime("%a %b %e %H:%M:%S %Y"))
+
+    def test_plain_utf8_text_with_ids_of_their_own(self):
+        ids = [m["Message-ID"] for m in self.messages]
+        self.assertEqual(len(set(ids)), len(ids))
+        for message, id in zip(self.messages, ids):
+            self.assertRegex(id, r"^<[0-9a-f]{16}\.[1-5]@messagebase\.invalid>$")
+            self.assertEqual(message["MIME-Version"], "1.0")
+            self.assertEqual(message.get_content_type(), "text/plain")
+            self.assertEqual(message.get_content_charset(), "utf-8")
+            self.assertEqual(message["Content-Transfer-Encoding"], "8bit")
+            self.assertEqual(message.defects, [])
+
+    def test_every_body_byte(self):
+        for message, kept in zip(self.messages, KEPT):
+            expected = "".join(body_text(line) + "\n" for line in kept.body)
+            self.assertEqual(unquoted(message.get_content()), expected)
+            raw = message.get_payload(decode=True)
+            self.assertEqual(unquoted(raw.decode("utf-8")), expected)
+
+    def test_lines_that_could_start_a_message_are_quoted_once_more(self):
+        mbox = self.exports[0].stdout
+        for line in (b"From the start of a line", b">From a quoted line", b">>From deeper"):
+            self.assertIn(b"\n>" + line + b"\n", mbox)
+        self.assertIn(b"\n  From after blanks\n", mbox)
+
+    def test_no_header_line_holds_a_control_character(self):
+        for message in self.messages:
+            for name, value in message.items():
+                self.assertIsNone(re.search(r"[\x00-\x1f\x7f]", name + str(value)), name)
+        self.assertEqual(set(k for m in self.messages for k in m.keys()) - {
+            "From", "To", "Subject", "Date", "X-Stored-Date", "Message-ID", "MIME-Version",
+            "Content-Type", "Content-Transfer-Encoding"}, set())
+
+
+if __name__ == "__main__":
+    if not BIN:
+        sys.exit("MB_BIN_DIR names no built programs")
+    unittest.main()
