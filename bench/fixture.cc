@@ -5,6 +5,9 @@
 //   bench_fixture ring DIR           one area of 32767 slots holding a
 //                                    single message, in slot 1
 //   bench_fixture areas COUNT DIR    COUNT areas and no messages
+//   bench_fixture full COUNT DIR     one area of COUNT slots, every one
+//                                    holding a message, the ring wrapped
+//                                    (the newest in slot COUNT / 3)
 // The same arguments always give the same bytes.
 #include <sys/stat.h>
 
@@ -140,6 +143,32 @@ void makeRing(const std::string& dir) {
   finish(f, path);
 }
 
+void writeMessageFile(const std::string& path, const MessageText& m) {
+  FILE* f = create(path);
+  writeLine(f, "\"" + m.from + "\",\"" + m.to + "\",\"" + m.date + "\",\"" + m.subject + "\"");
+  for (const std::string& line : m.body) writeLine(f, line);
+  finish(f, path);
+}
+
+void makeFullRing(size_t count, const std::string& dir) {
+  if (count > static_cast<size_t>(kMostSlots)) fail("too many slots");
+  makeDirectory(dir);
+  makeDirectory(dir + "/MAIL");
+  makeDirectory(dir + "/MAIL/FULLRING");
+  AreaRecord area =
+      newArea("FULLRING", "MAIL\\FULLRING", "Every slot full", static_cast<int16_t>(count));
+  area.lastMessage = static_cast<int16_t>(std::max<size_t>(count / 3, 1));
+  area.neverRead = 0;
+  writeAreas(dir, {area});
+  Random random(kSeed);
+  for (size_t slot = 1; slot <= count; ++slot) {
+    MessageText m = makeMessage(random, slot);
+    // The importer stores a sender's double quote as an apostrophe.
+    std::replace(m.from.begin(), m.from.end(), '"', '\'');
+    writeMessageFile(dir + "/MAIL/FULLRING/" + std::to_string(slot) + ".MSG", m);
+  }
+}
+
 void makeAreas(size_t count, const std::string& dir) {
   makeDirectory(dir);
   std::vector<AreaRecord> areas;
@@ -175,8 +204,12 @@ int main(int argc, char** argv) {
     makeRing(argv[2]);
   } else if (what == "areas" && argc == 4) {
     makeAreas(countOf(argv[2]), argv[3]);
+  } else if (what == "full" && argc == 4) {
+    makeFullRing(countOf(argv[2]), argv[3]);
   } else {
-    std::fputs("usage: bench_fixture packet COUNT DIR | ring DIR | areas COUNT DIR\n", stderr);
+    std::fputs(
+        "usage: bench_fixture packet COUNT DIR | ring DIR | areas COUNT DIR | full COUNT DIR\n",
+        stderr);
     return 2;
   }
   return 0;

@@ -6,6 +6,7 @@
 #   bash bench/run.sh                 everything (about 11 minutes)
 #   bash bench/run.sh 10000 100000    the importer at these sizes only
 #   bash bench/run.sh lists           the reader and the lists only
+#   bash bench/run.sh export          the export of a full area only
 #
 # For each packet size, three ways of filing it are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
@@ -205,6 +206,33 @@ listTimes() {
   echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(seconds pages "$csv")" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
 }
 
+# areaexport on areas whose every slot holds a message, the ring wrapped,
+# the mailbox sent to /dev/null; its peak memory at two sizes shows that
+# it streams. The mailbox must hold every message.
+exportTimes() {
+  local csv=$WORK/export.csv size dir count
+  local -A dirs
+  for size in 1000 32767; do
+    dirs[$size]=$(fixture "full-$size" full "$size")
+    count=$(cd "${dirs[$size]}" && "$BIN/areaexport" FULLRING | grep -c '^From ')
+    [[ $count == "$size" ]] || { echo "areaexport wrote $count of $size messages" >&2; exit 1; }
+  done
+  hyperfine --style basic --warmup 2 --runs 15 --output null --export-csv "$csv" \
+    -n full-1000 "cd ${dirs[1000]} && $BIN/areaexport FULLRING" \
+    -n full-32767 "cd ${dirs[32767]} && $BIN/areaexport FULLRING" >&2
+  echo
+  echo "Export (medians of 15 runs, the mailbox to /dev/null; memory: peak resident KB):"
+  echo
+  echo "| messages | bytes of mailbox | ms | KB | target |"
+  echo "|---|---|---|---|---|"
+  for size in 1000 32767; do
+    local bytes kb
+    bytes=$(cd "${dirs[$size]}" && "$BIN/areaexport" FULLRING | wc -c)
+    kb=$(cd "${dirs[$size]}" && /usr/bin/time -f %M "$BIN/areaexport" FULLRING 2>&1 >/dev/null)
+    echo "| $size | $bytes | $(ms "$(seconds "full-$size" "$csv")") | $kb | $([[ $size == 32767 ]] && echo 1000) |"
+  done
+}
+
 need /usr/bin/hyperfine hyperfine
 need /usr/bin/time time
 build
@@ -215,10 +243,15 @@ unset MYNAME
 
 SIZES=()
 LISTS=no
+EXPORT=no
 for arg in "$@"; do
-  if [[ $arg == lists ]]; then LISTS=yes; else SIZES+=("$arg"); fi
+  case $arg in
+    lists) LISTS=yes ;;
+    export) EXPORT=yes ;;
+    *) SIZES+=("$arg") ;;
+  esac
 done
-[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); LISTS=yes; }
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); LISTS=yes; EXPORT=yes; }
 ROWS=()
 for size in "${SIZES[@]}"; do
   case $size in
@@ -240,3 +273,4 @@ if [[ ${#ROWS[@]} -gt 0 ]]; then
   printf '%s\n' "${ROWS[@]}"
 fi
 [[ $LISTS == no ]] || listTimes
+[[ $EXPORT == no ]] || exportTimes
