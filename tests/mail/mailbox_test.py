@@ -200,6 +200,44 @@ class MailboxTest(unittest.TestCase):
             "Content-Type", "Content-Transfer-Encoding"}, set())
 
 
+class ProcessTest(unittest.TestCase):
+    """The built program's ends as a shell sees them."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="mb-export-")
+        self.root = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def export(self, *args, **kwargs):
+        return subprocess.run([os.path.join(BIN, "areaexport"), *args], cwd=self.root,
+                              capture_output=True, timeout=60, **kwargs)
+
+    def test_no_area_directory_is_told_and_none_is_left(self):
+        run = self.export("1")
+        self.assertEqual((run.returncode, run.stdout, run.stderr),
+                         (1, b"", b"areaexport: Unable to find MESSAGE.DAT\n"))
+        self.assertEqual(os.listdir(self.root), [])
+
+    def test_a_reader_that_goes_away_ends_the_export_quietly(self):
+        os.makedirs(os.path.join(self.root, "MAIL", "ECHO1"))
+        with open(os.path.join(self.root, "MESSAGE.DAT"), "wb") as f:
+            f.write(area_record().replace(struct.pack("<hhhh", 5, 0, 0, 1),
+                                          struct.pack("<hhhh", 400, 0, 400, 0)))
+        line = b"A line of a long message, long enough to fill the pipe soon." * 4
+        for slot in range(1, 401):
+            with open(os.path.join(self.root, "MAIL", "ECHO1", "%d.MSG" % slot), "wb") as f:
+                f.write(b'"Ann","All","12 Mar 24  18:02:11","Long"\r\n' + (line + b"\r\n") * 10)
+        export = subprocess.Popen([os.path.join(BIN, "areaexport"), "ECHO1"], cwd=self.root,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.assertTrue(export.stdout.read(100).startswith(b"From ann@messagebase.invalid "))
+        export.stdout.close()
+        self.assertEqual(export.wait(timeout=60), 141)
+        self.assertEqual(export.stderr.read(), b"")
+        export.stderr.close()
+
+
 if __name__ == "__main__":
     if not BIN:
         sys.exit("MB_BIN_DIR names no built programs")
