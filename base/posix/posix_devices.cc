@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@ namespace mb {
 namespace {
 
 constexpr const char* kSpooler = "lp";
+constexpr int kCommandPollMilliseconds = 10;
 
 int writeFailure(int err) { return err == ENOSPC ? code::kOutOfPaper : code::kDeviceError; }
 
@@ -67,41 +70,106 @@ class FileSink : public DeviceSink {
   double timeoutSeconds_;
 };
 
-// A shell command reading the bytes on its standard input.
+// A shell command reading the bytes on its standard input. The pipe's
+// read end is kept open here as well, so that a command that quits early
+// is found out the same way whatever its timing: never by a write that
+// fails, always at the close, by its status or the bytes it left.
 class CommandSink : public DeviceSink {
  public:
-  CommandSink(pid_t pid, int fd, double timeoutSeconds)
-      : pid_(pid), fd_(fd), timeoutSeconds_(timeoutSeconds) {}
+  CommandSink(pid_t pid, int input, int unread, int errors, std::string& words,
+              double timeoutSeconds)
+      : pid_(pid),
+        input_(input),
+        unread_(unread),
+        errors_(errors),
+        words_(words),
+        timeoutSeconds_(timeoutSeconds) {}
   ~CommandSink() override {
-    if (fd_ >= 0) finish();
+    if (input_ >= 0) finish();
   }
 
-  void write(std::string_view bytes) override { writeAll(fd_, bytes, timeoutSeconds_); }
+  void write(std::string_view bytes) override;
 
   void close() override {
     if (int failure = finish()) throw Failure{failure};
   }
 
  private:
-  // Ends the command's input and waits for its status: the failure code,
-  // or 0.
-  int finish() {
-    ::close(fd_);
-    fd_ = -1;
-    double deadline = secondsNow() + timeoutSeconds_;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (secondsNow() > deadline) return code::kDeviceTimeout;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return succeeded ? 0 : code::kDeviceError;
-  }
+  bool ended();
+  int finish();
+  int waitForEnd();
+  void keepWords();
 
   pid_t pid_;
-  int fd_;
+  int input_;
+  int unread_;
+  int errors_;
+  std::string& words_;
   double timeoutSeconds_;
+  bool reaped_ = false;
+  bool quit_ = false;  // it ended before taking all the bytes
+  int status_ = 0;
 };
+
+// Like writeAll, except that once the command has ended the rest of the
+// bytes is dropped: the close reports it.
+void CommandSink::write(std::string_view bytes) {
+  double deadline = secondsNow() + timeoutSeconds_;
+  while (!bytes.empty() && !quit_) {
+    ssize_t n = ::write(input_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      deadline = secondsNow() + timeoutSeconds_;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) throw Failure{writeFailure(errno)};
+    quit_ = ended();
+    double left = deadline - secondsNow();
+    if (left <= 0 && !quit_) throw Failure{code::kDeviceTimeout};
+    pollfd ready = {input_, POLLOUT, 0};
+    poll(&ready, 1, kCommandPollMilliseconds);
+  }
+}
+
+bool CommandSink::ended() {
+  if (!reaped_) reaped_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+  return reaped_;
+}
+
+// Ends the command's input and waits for its status: the failure code,
+// or 0. What a failing command said on its error output is kept.
+int CommandSink::finish() {
+  ::close(input_);
+  input_ = -1;
+  int failure = waitForEnd();
+  int left = 0;
+  if (ioctl(unread_, FIONREAD, &left) != 0) left = 0;
+  ::close(unread_);
+  bool succeeded = WIFEXITED(status_) && WEXITSTATUS(status_) == 0 && left == 0 && !quit_;
+  if (failure == 0 && !succeeded) failure = code::kDeviceError;
+  if (failure != 0) keepWords();
+  ::close(errors_);
+  return failure;
+}
+
+int CommandSink::waitForEnd() {
+  double deadline = secondsNow() + timeoutSeconds_;
+  while (!ended()) {
+    if (secondsNow() > deadline) return code::kDeviceTimeout;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCommandPollMilliseconds));
+  }
+  return 0;
+}
+
+void CommandSink::keepWords() {
+  char bytes[4096];
+  int64_t offset = 0;
+  for (ssize_t n; (n = pread(errors_, bytes, sizeof bytes, offset)) > 0; offset += n) {
+    words_.append(bytes, static_cast<size_t>(n));
+  }
+  if (!words_.empty() && words_.back() != '\n') words_ += '\n';
+}
 
 std::unique_ptr<DeviceSink> openFile(const std::string& path, double timeoutSeconds) {
   int fd =
@@ -110,17 +178,30 @@ std::unique_ptr<DeviceSink> openFile(const std::string& path, double timeoutSeco
   return std::make_unique<FileSink>(fd, timeoutSeconds);
 }
 
+// An unnamed file for what a command writes on its error output: a
+// file, unlike a pipe, never fills and stops the command.
+int wordsFile(const std::string& directory) {
+  std::string name = directory + "/mb-spooler-XXXXXX";
+  int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(name.c_str());
+  return fd;
+}
+
 // Starts /bin/sh -c command with the read end of a pipe as its standard
-// input and its output going nowhere, so that it cannot draw over the
-// screen.
-std::unique_ptr<DeviceSink> startCommand(const std::string& command, double timeoutSeconds) {
+// input, its output going nowhere, so that it cannot draw over the
+// screen, and its error output into the words file.
+std::unique_ptr<DeviceSink> startCommand(const std::string& command, int errors, std::string& words,
+                                         double timeoutSeconds) {
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw Failure{code::kDeviceError};
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    ::close(errors);
+    throw Failure{code::kDeviceError};
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_adddup2(&actions, errors, 2);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -133,13 +214,12 @@ std::unique_ptr<DeviceSink> startCommand(const std::string& command, double time
   int err = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  ::close(pipeFds[0]);
   if (err != 0) {
-    ::close(pipeFds[1]);
+    for (int fd : {pipeFds[0], pipeFds[1], errors}) ::close(fd);
     throw Failure{code::kDeviceError};
   }
   fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
-  return std::make_unique<CommandSink>(pid, pipeFds[1], timeoutSeconds);
+  return std::make_unique<CommandSink>(pid, pipeFds[1], pipeFds[0], errors, words, timeoutSeconds);
 }
 
 }  // namespace
@@ -147,11 +227,22 @@ std::unique_ptr<DeviceSink> startCommand(const std::string& command, double time
 std::unique_ptr<DeviceSink> PosixDevices::open(const std::string& name) {
   auto value = environment_.get(name);
   if (!value || value->empty()) {
-    if (name != "LPT1" || !spoolerInstalled()) throw Failure{code::kDeviceError};
-    return startCommand(kSpooler, timeoutSeconds_);
+    if (name != "LPT1") throw Failure{code::kDeviceError};
+    if (!spoolerInstalled()) {
+      words_ += "no print spooler: lp is not installed\n";
+      throw Failure{code::kDeviceError};
+    }
+    return command(kSpooler);
   }
-  if ((*value)[0] == '|') return startCommand(value->substr(1), timeoutSeconds_);
+  if ((*value)[0] == '|') return command(value->substr(1));
   return openFile(*value, timeoutSeconds_);
+}
+
+std::unique_ptr<DeviceSink> PosixDevices::command(const std::string& command) {
+  int errors = wordsFile(environment_.get("TMPDIR").value_or("/tmp"));
+  if (errors < 0) errors = wordsFile("/tmp");
+  if (errors < 0) throw Failure{code::kDeviceError};
+  return startCommand(command, errors, words_, timeoutSeconds_);
 }
 
 // The spooler is looked for at the open, so that a machine without one

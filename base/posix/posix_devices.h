@@ -7,9 +7,13 @@
 // system's print spooler, lp. Any other name unset: device error.
 // Failures: out of paper (27) when the device reports ENOSPC, no answer
 // (24) when a write or the command's end takes longer than the time-out,
-// device error (57) for everything else, a command that ends with a
-// status other than 0 included.
+// device error (57) for everything else. A command that ends with a
+// status other than 0, or before it took all the bytes, fails at the
+// close, however early it quit; what it wrote on its error output is
+// then kept for words().
 #pragma once
+
+#include <string>
 
 #include "base/platform.h"
 
@@ -22,11 +26,17 @@ class PosixDevices : public Devices {
 
   std::unique_ptr<DeviceSink> open(const std::string& name) override;
 
+  // Why printing failed, in the words of the failing commands (lp's
+  // reason), a line each; empty while printing works.
+  const std::string& words() const { return words_; }
+
  private:
+  std::unique_ptr<DeviceSink> command(const std::string& command);
   bool spoolerInstalled();
 
   Environment& environment_;
   double timeoutSeconds_;
+  std::string words_;
 };
 
 }  // namespace mb

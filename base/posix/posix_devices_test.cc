@@ -87,5 +87,43 @@ TEST_F(PosixDevicesTest, FailsWithTheDevicesCodes) {
   sigaction(SIGPIPE, &former, nullptr);
 }
 
+// However early a command quits, and however much was printed, the
+// failure is the same and comes at the close; what the command said on
+// its error output is kept.
+TEST_F(PosixDevicesTest, AFailingCommandFailsAtTheCloseAndItsWordsAreKept) {
+  struct Case {
+    std::string command;
+    std::string words;
+    size_t smallest;  // bytes printed, at least
+  };
+  const Case cases[] = {
+      {"|echo 'no such queue' >&2; exit 1", "no such queue\n", 0},
+      {"|cat >/dev/null; printf 'taken, then refused' >&2; exit 2", "taken, then refused\n", 0},
+      {"|exec <&-; sleep 0.05", "", 1},  // ends well, but leaves the bytes
+  };
+  for (const Case& c : cases) {
+    for (size_t size : {c.smallest, size_t{1}, size_t{1} << 20}) {
+      for (int round = 0; round < 3; ++round) {
+        PosixDevices devices{environment_, 2};
+        environment_.values["LPT2"] = c.command;
+        auto sink = devices.open("LPT2");
+        EXPECT_EQ(failureOf([&] { sink->write(std::string(size, 'x')); }), 0) << c.command;
+        EXPECT_EQ(failureOf([&] { sink->close(); }), code::kDeviceError) << c.command;
+        EXPECT_EQ(devices.words(), c.words) << c.command << " " << size;
+      }
+    }
+  }
+}
+
+TEST_F(PosixDevicesTest, APrintThatWorksKeepsNoWords) {
+  environment_.values["LPT1"] = "|cat >/dev/null; echo 'request id is office-7' >&2";
+  print("LPT1", "a page\r\n");
+  EXPECT_EQ(devices_.words(), "");
+  environment_.values.erase("LPT1");
+  environment_.values["PATH"] = path("no-spooler-here");
+  EXPECT_EQ(failureOf([&] { devices_.open("LPT1"); }), code::kDeviceError);
+  EXPECT_EQ(devices_.words(), "no print spooler: lp is not installed\n");
+}
+
 }  // namespace
 }  // namespace mb

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,9 +58,25 @@ class RawMode {
   termios saved_{};
 };
 
+// The printer's words, taken however the run ends.
+class PrinterWords {
+ public:
+  PrinterWords(const PosixDevices& devices, std::string& words)
+      : devices_(devices), words_(words) {}
+  ~PrinterWords() { words_ = devices_.words(); }
+  PrinterWords(const PrinterWords&) = delete;
+  PrinterWords& operator=(const PrinterWords&) = delete;
+
+ private:
+  const PosixDevices& devices_;
+  std::string& words_;
+};
+
 // Everything that touches the machine lives here, so that it is all put
-// back (terminal, modes, signal handlers) before the caller goes on.
-int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
+// back (terminal, modes, signal handlers) before the caller goes on; the
+// printer's words are handed out, to be told after that.
+int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine,
+                  std::string& printerWords) {
   PosixInterrupts interrupts;
   RawMode rawMode(STDIN_FILENO);
   PosixEnvironment environment;
@@ -69,8 +86,19 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine) {
   PosixClock clock;
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);
+  PrinterWords keepWords(devices, printerWords);
   Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts};
   return run(platform, commandLine);
+}
+
+// Each line on standard error, after the program's name.
+void tell(const ProgramInfo& program, std::string_view lines) {
+  while (!lines.empty()) {
+    const size_t end = std::min(lines.find('\n'), lines.size());
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.name.size()), program.name.data(),
+                 static_cast<int>(end), lines.data());
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+  }
 }
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
@@ -104,8 +132,11 @@ int runProgram(const ProgramInfo& program, int argc, char** argv,
 }
 
 int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
-  return runProgram(program, argc, argv, [&run](const CommandLine& commandLine) {
-    return runOnPlatform(run, commandLine);
+  return runProgram(program, argc, argv, [&](const CommandLine& commandLine) {
+    std::string printerWords;
+    const int status = runOnPlatform(run, commandLine, printerWords);
+    tell(program, printerWords);
+    return status;
   });
 }
 

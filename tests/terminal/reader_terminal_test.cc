@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -98,6 +99,23 @@ TEST(ReaderTerminal, KeysTypedAheadOfTheEndReachTheShell) {
   session.sendKeys({"Enter"});
   EXPECT_EQ(session.waitForExit(), 0);
   EXPECT_EQ(session.typedAhead(), "ls -l\r");
+}
+
+// The spooler's reason comes after the reader's own report, once the
+// terminal is the shell's again.
+TEST(ReaderTerminal, AFailedPrintTellsWhatTheCommandSaid) {
+  if (builtProgram("loriket").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  ScratchDirectory dir("mb-loriket");
+  writeOneMessage(dir);
+  const std::string spooler =
+      "|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2;"
+      " echo 'lp: second line' >&2; exit 1";
+  ChildResult result = runChild({"/usr/bin/env", "LPT1=" + spooler, builtProgram("loriket")},
+                                dir.path(), "1\nN\nP\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("ERROR 57  ON LINE"), std::string::npos) << result.output;
+  EXPECT_EQ(result.errors,
+            "loriket: lp: The printer or class does not exist.\nloriket: lp: second line\n");
 }
 
 }  // namespace
