@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/area_directory.h"
+#include "base/testing/area_bytes.h"
 #include "base/testing/test_platform.h"
 
 namespace areaexport {
@@ -24,17 +24,9 @@ struct Area {
 };
 
 std::string recordOf(const Area& area) {
-  mb::AreaRecord r;
-  r.areaId = area.areaId;
-  r.setDirectory(area.path);
-  r.description = "Area " + area.areaId;
-  r.maxMessages = area.maxMessages;
-  r.lastMessage = area.lastMessage;
-  r.lastRead = 0;
-  r.neverRead = 1;
-  r.initialized = "07-14-1988 21:05:33";
-  mb::RecordBuffer bytes = r.encode();
-  return std::string(bytes.begin(), bytes.end());
+  return mb::testing::bytesOf(mb::testing::SpelledArea{area.areaId, area.path + "\\@",
+                                                       "Area " + area.areaId, area.maxMessages, 0,
+                                                       area.lastMessage, 1, "07-14-1988 21:05:33"});
 }
 
 // A message file as the importer writes it.
