@@ -20,8 +20,12 @@ TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
     const char* value;
     std::string name, alias;
   } cases[] = {
-      {"", nobody, nobody}, {"CAPTAIN", "CAPTAIN", nobody}, {"CAPTAIN/CAP", "CAPTAIN", "CAP"},
-      {"/CAP", "", "CAP"},  {"CAPTAIN/", "CAPTAIN", ""},    {"A/B/C", "A", "B/C"},
+      {"", nobody, nobody},
+      {"Jane Doe", "Jane Doe", nobody},
+      {"Jane Doe/Editor", "Jane Doe", "Editor"},
+      {"/Editor", "", "Editor"},
+      {"Jane Doe/", "Jane Doe", ""},
+      {"A/B/C", "A", "B/C"},
   };
   for (const auto& c : cases) {
     UserNames names = userNamesOf(c.value);

@@ -73,12 +73,12 @@ TEST_F(ImportLogTest, AnAreaInSeveralStretchesCountsItsLastStretch) {
 }
 
 TEST_F(ImportLogTest, TheNewMailListShowsWhereTheUsersMessagesWent) {
-  test.environment.values["MYNAME"] = "CAPTAIN/CAP";
+  test.environment.values["MYNAME"] = "Jane Doe/Editor";
   runWith(Packet()
-              .message(Message{.tag = "AREA2", .to = "CAPTAIN"})
-              .message(Message{.tag = "AREA2", .to = "Old CAP"})
-              .message(Message{.tag = "AREA2", .to = "captain"})
-              .message(Message{.tag = "AREA5", .to = "THE CAPTAIN"}));
+              .message(Message{.tag = "AREA2", .to = "Jane Doe"})
+              .message(Message{.tag = "AREA2", .to = "Old Editor"})
+              .message(Message{.tag = "AREA2", .to = "jane doe"})
+              .message(Message{.tag = "AREA5", .to = "To Jane Doe"}));
   EXPECT_EQ(test.screen(), R"(
 
 You Have New Messages Waiting

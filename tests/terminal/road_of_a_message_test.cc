@@ -54,16 +54,16 @@ TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
 
   dir.write("MSGINPUT.DAT",
             "Captured tonight\r\n" +
-                packetMessage("1", "Alice Cooper        ", "Sysop", "Welcome", "Hello there.") +
+                packetMessage("1", "Alice Cooper        ", "Jane Doe", "Welcome", "Hello there.") +
                 packetMessage("2", "Bob Dylan", "All", "Second", "Line one."));
   {
-    TmuxSession import(builtProgram("importer"), dir.path(), {{"MYNAME", "Sysop"}});
+    TmuxSession import(builtProgram("importer"), dir.path(), {{"MYNAME", "Jane Doe/Editor"}});
     EXPECT_EQ(import.waitForExit(), 0);
     EXPECT_EQ(import.capture(),
               pane({"", "", "You Have New Messages Waiting", "", " 1/1", "[exit 0]"}));
   }
   EXPECT_EQ(dir.read("MAIL/ECHO1/1.MSG"),
-            "\"Alice Cooper        \",\"Sysop\",\"07-14-88  20:00:00  \",\"Welcome\"\r\n"
+            "\"Alice Cooper        \",\"Jane Doe\",\"07-14-88  20:00:00  \",\"Welcome\"\r\n"
             "Hello there.\r\n * Origin: Test node (1:1/1)\r\n");
   EXPECT_EQ(dir.read("MAIL/ECHO1/2.MSG"),
             "\"Bob Dylan\",\"All\",\"07-14-88  20:00:00  \",\"Second\"\r\n"
@@ -81,7 +81,7 @@ TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
     ASSERT_TRUE(reader.waitForText("Message # 1"));
     EXPECT_EQ(reader.capture(),
               pane({"From: Alice Cooper" + std::string(41, ' ') + "07-14-88  20:00:00",
-                    "To: Sysop" + std::string(50, ' ') + "Message # 1", "Subject: Welcome", "",
+                    "To: Jane Doe" + std::string(47, ' ') + "Message # 1", "Subject: Welcome", "",
                     "Hello there.", " * Origin: Test node (1:1/1)", "", "[ 1 ] Last Message is 2",
                     "", "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >"}));
     answer(reader, "N)ext  >", "S");
@@ -99,7 +99,7 @@ TEST(RoadOfAMessage, FromAreaSetupToTheCredits) {
   }
   EXPECT_EQ(dir.read("SAVED.TXT"),
             "\r\n  * Copied from Area 1 , Echo one" + std::string(40, ' ') +
-                "\r\n  * Originally From Alice Cooper        to Sysopon 07-14-88  20:00:00  \r\n"
+                "\r\n  * Originally From Alice Cooper        to Jane Doeon 07-14-88  20:00:00  \r\n"
                 "  * Subject: Welcome\r\n\r\nHello there.\r\n * Origin: Test node (1:1/1)\r\n");
   const std::string record = dir.read("MESSAGE.DAT");
   ASSERT_EQ(record.size(), 128u);
