@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test, in the build directory that
+# scripts/demo.sh uses too (the default preset, warnings as errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,6 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
 fi
 
-cmake --preset default -DMB_WERROR=ON >/dev/null
+cmake --preset default >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build -j"$(nproc)" --output-on-failure

@@ -1,0 +1,28 @@
+# The Debian package: `cpack -G DEB` in a build directory whose prefix is
+# /usr (the package preset, build-package/), so that the programs name the
+# guide where the package puts it. It carries what `cmake --install` puts
+# under the prefix; Depends is worked out from the programs' shared
+# libraries (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_CONTACT "The messagebase developers <messagebase@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline message base for network discussion areas")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Console programs that keep the messages of network discussion areas on
+your own machine for reading offline: importer files a captured packet
+into its areas, loriket reads, saves and prints them, areasetup defines
+the areas, arealist lists them and areaexport writes an area as a
+mailbox.")
+set(CPACK_DEBIAN_PACKAGE_SECTION mail)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+# The programs the package must carry, one a line, for the check of its
+# contents (scripts/package.sh).
+list(JOIN MB_PROGRAMS "\n" program_lines)
+file(WRITE ${PROJECT_BINARY_DIR}/programs.txt "${program_lines}\n")

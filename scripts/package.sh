@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build-package/ (cpack -G DEB) and checks
+# what it carries: every program, its compressed manual page, the guide
+# and the copyright file, the project's version and the libraries it
+# depends on. Prints the package's file name.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# dpkg-shlibdeps works out Depends; as root (CI) it is installed.
+if ! command -v dpkg-shlibdeps >/dev/null; then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev
+  else
+    echo "Please install: dpkg-dev (sudo apt-get install dpkg-dev)" >&2
+    exit 1
+  fi
+fi
+
+cmake --preset package >/dev/null
+cmake --build build-package -j"$(nproc)" >/dev/null
+(cd build-package && cpack -G DEB >cpack.log 2>&1) || { cat build-package/cpack.log >&2; exit 1; }
+version="$(build-package/bin/importer --version | cut -d' ' -f2)"
+deb="build-package/messagebase_${version}_$(dpkg --print-architecture).deb"
+
+fail() {
+  echo "$deb: $*" >&2
+  exit 1
+}
+contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+has() { grep -qx -- "$1" <<<"$contents" || fail "does not carry $1"; }
+doc=./usr/share/doc/messagebase
+has "$doc/READER.DOC"
+has "$doc/copyright"
+while read -r program; do
+  has "./usr/bin/$program"
+  has "./usr/share/man/man1/$program.1.gz"
+done <build-package/programs.txt
+programs="$(grep -c . build-package/programs.txt)"
+[ "$(grep -c '^\./usr/bin/.' <<<"$contents")" = "$programs" ] ||
+  fail "carries programs beyond the list: $(grep '^\./usr/bin/.' <<<"$contents" | tr '\n' ' ')"
+
+[ "$(dpkg-deb -f "$deb" Package)" = messagebase ] || fail "is not named messagebase"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "is not version $version"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for library in libc6 libstdc++6; do
+  grep -q "$library" <<<"$depends" || fail "Depends ($depends) lacks $library"
+done
+echo "$deb"
