@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "base/failure.h"
@@ -30,8 +31,11 @@ double secondsNow() {
 }
 
 // Writes everything to a non-blocking descriptor; a device that takes no
-// byte for the whole time-out does not answer.
-void writeAll(int fd, std::string_view bytes, double timeoutSeconds) {
+// byte for the whole time-out does not answer. stopped, when given, is
+// asked whenever the device takes nothing; once it holds, the rest of the
+// bytes is dropped and the result is false.
+bool writeAll(int fd, std::string_view bytes, double timeoutSeconds,
+              const std::function<bool()>& stopped = nullptr) {
   double deadline = secondsNow() + timeoutSeconds;
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -42,11 +46,13 @@ void writeAll(int fd, std::string_view bytes, double timeoutSeconds) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) throw Failure{writeFailure(errno)};
+    if (stopped && stopped()) return false;
     double left = deadline - secondsNow();
     if (left <= 0) throw Failure{code::kDeviceTimeout};
     pollfd ready = {fd, POLLOUT, 0};
-    poll(&ready, 1, static_cast<int>(left * 1000) + 1);
+    poll(&ready, 1, stopped ? kCommandPollMilliseconds : static_cast<int>(left * 1000) + 1);
   }
+  return true;
 }
 
 // A file or a device path, appended to.
@@ -111,25 +117,10 @@ class CommandSink : public DeviceSink {
   int status_ = 0;
 };
 
-// Like writeAll, except that once the command has ended the rest of the
-// bytes is dropped: the close reports it.
+// Once the command has ended, the rest of the bytes is dropped: the close
+// reports it.
 void CommandSink::write(std::string_view bytes) {
-  double deadline = secondsNow() + timeoutSeconds_;
-  while (!bytes.empty() && !quit_) {
-    ssize_t n = ::write(input_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<size_t>(n));
-      deadline = secondsNow() + timeoutSeconds_;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) throw Failure{writeFailure(errno)};
-    quit_ = ended();
-    double left = deadline - secondsNow();
-    if (left <= 0 && !quit_) throw Failure{code::kDeviceTimeout};
-    pollfd ready = {input_, POLLOUT, 0};
-    poll(&ready, 1, kCommandPollMilliseconds);
-  }
+  if (!quit_) quit_ = !writeAll(input_, bytes, timeoutSeconds_, [this] { return ended(); });
 }
 
 bool CommandSink::ended() {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "base/posix/wake_pipe.h"
+
 namespace mb {
 
 namespace {
@@ -63,12 +65,7 @@ PosixKeyboard::Wait PosixKeyboard::waitForInput() {
 
 // Each signal wakes one wait: a key read after the interrupt has been
 // dealt with waits for real input again.
-void PosixKeyboard::drainWake() {
-  pollfd ready = {wakeFd_, POLLIN, 0};
-  char bytes[64];
-  while (poll(&ready, 1, 0) > 0 && read(wakeFd_, bytes, sizeof bytes) > 0) {
-  }
-}
+void PosixKeyboard::drainWake() { drainPipe(wakeFd_); }
 
 void PosixKeyboard::readByte() {
   unsigned char byte = 0;

@@ -1,10 +1,5 @@
 #include "base/posix/posix_signals.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace mb {
 
 namespace {
@@ -13,20 +8,15 @@ volatile sig_atomic_t noted = 0;
 int wakeWriter = -1;
 
 void noteSignal(int signal) {
-  int savedErrno = errno;
   if (noted == 0) noted = signal;
-  char byte = 1;
-  ssize_t ignored = write(wakeWriter, &byte, 1);  // a full pipe is awake already
-  (void)ignored;
-  errno = savedErrno;
+  wakeFromHandler(wakeWriter);
 }
 
 }  // namespace
 
 PosixInterrupts::PosixInterrupts() {
   noted = 0;
-  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
-  wakeWriter = wake_[1];
+  wakeWriter = wake_.writeFd();
   for (size_t i = 0; i < std::size(kSignals); ++i) {
     struct sigaction action = {};
     action.sa_handler = kSignals[i] == SIGPIPE ? SIG_IGN : noteSignal;
@@ -39,9 +29,6 @@ PosixInterrupts::PosixInterrupts() {
 PosixInterrupts::~PosixInterrupts() {
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &former_[i], nullptr);
   wakeWriter = -1;
-  for (int fd : wake_) {
-    if (fd >= 0) close(fd);
-  }
 }
 
 int PosixInterrupts::pending() { return noted; }

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "base/platform.h"
+#include "base/posix/wake_pipe.h"
 
 namespace mb {
 
@@ -24,11 +25,11 @@ class PosixInterrupts : public Interrupts {
   int pending() override;
   // Readable from the moment a signal is noted: a reader polls it beside
   // its input so that no signal is missed between a check and a wait.
-  int wakeFd() const { return wake_[0]; }
+  int wakeFd() const { return wake_.readFd(); }
 
  private:
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-  int wake_[2] = {-1, -1};
+  WakePipe wake_;
   struct sigaction former_[std::size(kSignals)] = {};
 };
 

@@ -1,29 +1,17 @@
 #include "base/posix/posix_window.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace mb {
 
 namespace {
 
 int changeWriter = -1;
 
-void noteChange(int) {
-  int savedErrno = errno;
-  char byte = 1;
-  ssize_t ignored = write(changeWriter, &byte, 1);  // a full pipe is noted already
-  (void)ignored;
-  errno = savedErrno;
-}
+void noteChange(int) { wakeFromHandler(changeWriter); }
 
 }  // namespace
 
 PosixWindowChanges::PosixWindowChanges() {
-  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
-  changeWriter = wake_[1];
+  changeWriter = wake_.writeFd();
   struct sigaction action = {};
   action.sa_handler = noteChange;
   sigemptyset(&action.sa_mask);
@@ -34,16 +22,8 @@ PosixWindowChanges::PosixWindowChanges() {
 PosixWindowChanges::~PosixWindowChanges() {
   sigaction(SIGWINCH, &former_, nullptr);
   changeWriter = -1;
-  for (int fd : wake_) {
-    if (fd >= 0) close(fd);
-  }
 }
 
-bool PosixWindowChanges::take() {
-  bool changed = false;
-  char bytes[64];
-  while (wake_[0] >= 0 && read(wake_[0], bytes, sizeof bytes) > 0) changed = true;
-  return changed;
-}
+bool PosixWindowChanges::take() { return drainPipe(wake_.readFd()); }
 
 }  // namespace mb

@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+#include "base/posix/wake_pipe.h"
+
 namespace mb {
 
 class PosixWindowChanges {
@@ -16,12 +18,12 @@ class PosixWindowChanges {
   PosixWindowChanges& operator=(const PosixWindowChanges&) = delete;
 
   // Readable from the moment the size changed until take().
-  int wakeFd() const { return wake_[0]; }
+  int wakeFd() const { return wake_.readFd(); }
   // Whether the size changed since the last call.
   bool take();
 
  private:
-  int wake_[2] = {-1, -1};
+  WakePipe wake_;
   struct sigaction former_ = {};
 };
 
