@@ -2,6 +2,15 @@
 //   bench_fixture packet COUNT DIR   MSGINPUT.DAT of COUNT messages over 8
 //                                    to 16 areas, MESSAGE.DAT with room for
 //                                    every message, the area directories
+//   bench_fixture rings COUNT DIR    the same packet over the same areas,
+//                                    each a ring as large as the messages
+//                                    the packet holds for it, full of
+//                                    older messages and read
+//   bench_fixture wrap DIR           10 000 messages to one area, a ring
+//                                    of 100 full of older messages and
+//                                    read: it wraps 100 times
+//   bench_fixture onearea DIR        the same packet into an empty area
+//                                    of 32767 slots
 //   bench_fixture ring DIR           one area of 32767 slots holding a
 //                                    single message, in slot 1
 //   bench_fixture areas COUNT DIR    COUNT areas and no messages
@@ -94,36 +103,105 @@ void writeMessage(FILE* f, Random& random, size_t index, size_t number, const st
   if (random.oneIn(3)) writeLine(f, "");
 }
 
-void makePacket(size_t count, const std::string& dir) {
-  size_t areaCount = areaCountFor(count);
+constexpr size_t kWrapMessages = 10000;
+constexpr int16_t kWrapSlots = 100;
+const char* const kWrapTag = "WRAPPING";
+
+// The areas of a packet and what the packet holds for each.
+struct Areas {
+  std::vector<std::string> tags;
+  std::vector<size_t> filed;
+};
+
+// MSGINPUT.DAT of count messages, in stretches of one area at a time as
+// a capture delivers them, and the area directories.
+Areas writePacket(const std::string& dir, size_t count, std::vector<std::string> tags,
+                  uint64_t seed) {
+  size_t areaCount = tags.size();
   if (count > areaCount * kMostSlots) fail("too many messages");
   makeDirectory(dir);
   makeDirectory(dir + "/MAIL");
-  std::vector<AreaRecord> areas;
-  for (size_t n = 0; n < areaCount; ++n) {
-    std::string tag = kTags[n];
-    makeDirectory(dir + "/MAIL/" + tag);
-    areas.push_back(newArea(tag, "MAIL\\" + tag, "Talk about " + tag, kMostSlots));
-  }
-  writeAreas(dir, areas);
-
+  for (const std::string& tag : tags) makeDirectory(dir + "/MAIL/" + tag);
   std::string path = dir + "/MSGINPUT.DAT";
   FILE* f = create(path);
   writeLine(f, "Captured by the evening session");
   writeLine(f, "");
-  Random random(kSeed + count);
-  std::vector<size_t> filed(areaCount, 0);
-  // Stretches of one area at a time, as a capture delivers them.
+  Random random(seed);
+  Areas areas{std::move(tags), std::vector<size_t>(areaCount, 0)};
   for (size_t index = 0; index < count;) {
     size_t area = random.below(areaCount);
-    size_t room = kMostSlots - filed[area];
+    size_t room = kMostSlots - areas.filed[area];
     size_t stretch = std::min({1 + random.below(300), room, count - index});
     for (size_t i = 0; i < stretch; ++i, ++index) {
-      writeMessage(f, random, index, ++filed[area], kTags[area]);
+      writeMessage(f, random, index, ++areas.filed[area], areas.tags[area]);
     }
   }
   std::fputc(26, f);
   finish(f, path);
+  return areas;
+}
+
+std::vector<std::string> tagsFor(size_t messages) {
+  return {std::begin(kTags), std::begin(kTags) + areaCountFor(messages)};
+}
+
+void makePacket(size_t count, const std::string& dir) {
+  Areas packet = writePacket(dir, count, tagsFor(count), kSeed + count);
+  std::vector<AreaRecord> areas;
+  for (const std::string& tag : packet.tags) {
+    areas.push_back(newArea(tag, "MAIL\\" + tag, "Talk about " + tag, kMostSlots));
+  }
+  writeAreas(dir, areas);
+}
+
+void writeMessageFile(const std::string& path, const MessageText& m) {
+  FILE* f = create(path);
+  writeLine(f, "\"" + m.from + "\",\"" + m.to + "\",\"" + m.date + "\",\"" + m.subject + "\"");
+  for (const std::string& line : m.body) writeLine(f, line);
+  finish(f, path);
+}
+
+// The message file of an older message in a slot.
+void writeOldMessage(const std::string& path, Random& random, size_t slot) {
+  MessageText m = makeMessage(random, slot);
+  // The importer stores a sender's double quote as an apostrophe.
+  std::replace(m.from.begin(), m.from.end(), '"', '\'');
+  writeMessageFile(path, m);
+}
+
+// A ring of slots full of older messages, every one of them read.
+AreaRecord fullRing(const std::string& dir, const std::string& tag, size_t slots, Random& random) {
+  if (slots == 0 || slots > static_cast<size_t>(kMostSlots)) fail("no ring for " + tag);
+  for (size_t slot = 1; slot <= slots; ++slot) {
+    writeOldMessage(dir + "/MAIL/" + tag + "/" + std::to_string(slot) + ".MSG", random, slot);
+  }
+  auto n = static_cast<int16_t>(slots);
+  AreaRecord area = newArea(tag, "MAIL\\" + tag, "Talk about " + tag, n);
+  area.lastMessage = n;
+  area.lastRead = n;
+  area.neverRead = 0;
+  return area;
+}
+
+void makeFullRings(size_t count, const std::string& dir) {
+  Areas packet = writePacket(dir, count, tagsFor(count), kSeed + count);
+  Random random(kSeed - count);
+  std::vector<AreaRecord> areas;
+  for (size_t n = 0; n < packet.tags.size(); ++n) {
+    areas.push_back(fullRing(dir, packet.tags[n], packet.filed[n], random));
+  }
+  writeAreas(dir, areas);
+}
+
+void makeWrap(const std::string& dir) {
+  writePacket(dir, kWrapMessages, {kWrapTag}, kSeed + kWrapMessages);
+  Random random(kSeed - kWrapMessages);
+  writeAreas(dir, {fullRing(dir, kWrapTag, kWrapSlots, random)});
+}
+
+void makeOneArea(const std::string& dir) {
+  writePacket(dir, kWrapMessages, {kWrapTag}, kSeed + kWrapMessages);
+  writeAreas(dir, {newArea(kWrapTag, std::string("MAIL\\") + kWrapTag, "One area", kMostSlots)});
 }
 
 void makeRing(const std::string& dir) {
@@ -143,13 +221,6 @@ void makeRing(const std::string& dir) {
   finish(f, path);
 }
 
-void writeMessageFile(const std::string& path, const MessageText& m) {
-  FILE* f = create(path);
-  writeLine(f, "\"" + m.from + "\",\"" + m.to + "\",\"" + m.date + "\",\"" + m.subject + "\"");
-  for (const std::string& line : m.body) writeLine(f, line);
-  finish(f, path);
-}
-
 void makeFullRing(size_t count, const std::string& dir) {
   if (count > static_cast<size_t>(kMostSlots)) fail("too many slots");
   makeDirectory(dir);
@@ -162,10 +233,7 @@ void makeFullRing(size_t count, const std::string& dir) {
   writeAreas(dir, {area});
   Random random(kSeed);
   for (size_t slot = 1; slot <= count; ++slot) {
-    MessageText m = makeMessage(random, slot);
-    // The importer stores a sender's double quote as an apostrophe.
-    std::replace(m.from.begin(), m.from.end(), '"', '\'');
-    writeMessageFile(dir + "/MAIL/FULLRING/" + std::to_string(slot) + ".MSG", m);
+    writeOldMessage(dir + "/MAIL/FULLRING/" + std::to_string(slot) + ".MSG", random, slot);
   }
 }
 
@@ -200,6 +268,12 @@ int main(int argc, char** argv) {
   std::string what = argc > 1 ? argv[1] : "";
   if (what == "packet" && argc == 4) {
     makePacket(countOf(argv[2]), argv[3]);
+  } else if (what == "rings" && argc == 4) {
+    makeFullRings(countOf(argv[2]), argv[3]);
+  } else if (what == "wrap" && argc == 3) {
+    makeWrap(argv[2]);
+  } else if (what == "onearea" && argc == 3) {
+    makeOneArea(argv[2]);
   } else if (what == "ring" && argc == 3) {
     makeRing(argv[2]);
   } else if (what == "areas" && argc == 4) {
@@ -208,7 +282,8 @@ int main(int argc, char** argv) {
     makeFullRing(countOf(argv[2]), argv[3]);
   } else {
     std::fputs(
-        "usage: bench_fixture packet COUNT DIR | ring DIR | areas COUNT DIR | full COUNT DIR\n",
+        "usage: bench_fixture packet COUNT DIR | rings COUNT DIR | wrap DIR | onearea DIR |"
+        " ring DIR | areas COUNT DIR | full COUNT DIR\n",
         stderr);
     return 2;
   }

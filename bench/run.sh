@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The benchmark: the importer against a plain split on packets of 10 000,
-# 100 000 and 300 000 messages, and the reader and the lists on large
-# areas. Builds the release tree (build-release/) first.
+# 100 000 and 300 000 messages into an empty base and of 40 000 into
+# full rings, a ring of 100 that wraps 100 times in one import, the
+# reader and the lists on large areas, and the export of a full area. Builds the release tree
+# (build-release/) first.
 #
-#   bash bench/run.sh                 everything (about 11 minutes)
-#   bash bench/run.sh 10000 100000    the importer at these sizes only
+#   bash bench/run.sh                 everything (about 20 minutes)
+#   bash bench/run.sh 10000 100000    the importer on an empty base at these sizes only
+#   bash bench/run.sh full:40000      the importer on full rings of this many messages
+#   bash bench/run.sh wrap            the ring of 100 against an empty area
 #   bash bench/run.sh lists           the reader and the lists only
 #   bash bench/run.sh export          the export of a full area only
 #
-# For each packet size, three ways of filing it are timed with hyperfine:
+# Three ways of filing a packet are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
 #   terminal  importer on a pseudo-terminal (bench_pty reads and answers it)
 #   devnull   importer with its output sent to /dev/null
@@ -23,16 +27,18 @@ BIN=$ROOT/build-release/bin
 WORK=${BENCH_WORK:-$ROOT/build-release/bench-work}
 SELF=$ROOT/bench/run.sh
 
-# A fresh working directory: MESSAGE.DAT and empty area directories from
-# the fixture, the packet as a hard link (it is only read).
+# A fresh working directory: MESSAGE.DAT and the area directories with
+# their message files copied from the fixture, the packet as a hard link
+# (it is only read).
 reset() {
   local dir=$1 fixture=$2
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$fixture/MESSAGE.DAT" "$dir/"
   ln "$fixture/MSGINPUT.DAT" "$dir/MSGINPUT.DAT"
-  (cd "$fixture" && find MAIL -type d) | (cd "$dir" && xargs mkdir -p)
-  # Start every run with nothing of the last one still being written back.
+  cp -r "$fixture/MAIL" "$dir/"
+  # Start every run with every file of the fixture on disk and nothing of
+  # the last run still being written back.
   sync
 }
 
@@ -72,34 +78,34 @@ fixture() {
 
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 
-# The command of each way, run in the working directory given; each
-# run's peak memory is appended to mem-WAY.
+# The command of a way, run in the working directory given, its keys
+# (if any) from a file; each run's peak memory is appended to mem-NAME.
 wayCommand() {
-  local way=$1 dir=$2 time="/usr/bin/time -a -f %M -o $WORK/mem-$1"
+  local way=$1 name=$2 dir=$3 keys=$4 time="/usr/bin/time -a -f %M -o $WORK/mem-$2"
   case $way in
     split) echo "cd $dir && $time $BIN/bench_split" ;;
-    terminal) echo "cd $dir && $BIN/bench_pty -o $WORK/transcript -- $time $BIN/importer" ;;
-    devnull) echo "cd $dir && $time $BIN/importer" ;;
+    terminal) echo "cd $dir && $BIN/bench_pty ${keys:+-i $keys} -o $WORK/transcript -- $time $BIN/importer" ;;
+    devnull) echo "cd $dir && $time $BIN/importer ${keys:+<$keys}" ;;
   esac
 }
 
-# The files the three ways left in a round must be the same.
+# The files the three ways left on a case in a round must be the same.
 checkFiles() {
-  local size=$1 round=$2 way files
-  local split=$WORK/run-$round-split
+  local label=$1 kase=$2 round=$3 expected=$4 way files
+  local split=$WORK/run-$round-split-$kase
   for way in terminal devnull; do
-    local dir=$WORK/run-$round-$way
+    local dir=$WORK/run-$round-$way-$kase
     diff -r -x MESSAGE.LOG "$split" "$dir" >/dev/null ||
-      { echo "$size: the files of $way differ from the split's" >&2; exit 1; }
+      { echo "$label: the files of $way differ from the split's" >&2; exit 1; }
     cmp -s "$split/MESSAGE.DAT" "$dir/MESSAGE.DAT" ||
-      { echo "$size: MESSAGE.DAT of $way differs" >&2; exit 1; }
+      { echo "$label: MESSAGE.DAT of $way differs" >&2; exit 1; }
     # The log line after its date and time (columns 1 to 20).
     cmp -s <(cut -c21- "$split/MESSAGE.LOG") <(cut -c21- "$dir/MESSAGE.LOG") ||
-      { echo "$size: MESSAGE.LOG of $way differs" >&2; exit 1; }
+      { echo "$label: MESSAGE.LOG of $way differs" >&2; exit 1; }
   done
   files=$(find "$split/MAIL" -type f | wc -l)
-  [[ $files == "$size" ]] || { echo "$size: $files message files" >&2; exit 1; }
-  echo "$size: identical files from all three ($files message files, MESSAGE.DAT, MESSAGE.LOG);" \
+  [[ $files == "$expected" ]] || { echo "$label: $files message files" >&2; exit 1; }
+  echo "$label: identical files from all three ($files message files, MESSAGE.DAT, MESSAGE.LOG);" \
     "the terminal received $(wc -c <"$WORK/transcript") bytes of drawing in the last run" >&2
 }
 
@@ -109,101 +115,121 @@ middle() {
   sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Rounds of one run of each way, the order turning from round to round
-# (each way comes first, second and third equally often), so that
-# whatever else the machine does falls on all three alike. Every run has
-# a working directory of its own, made and written back to disk before
-# the run; the directories are removed after the last round, so that no
-# removal of 300 000 files is still going on during a run.
-importerSize() {
-  local size=$1 rounds=$2 packet round i way dir
-  local ways=(split terminal devnull)
-  packet=$(fixture "packet-$size" packet "$size")
+# The median time of a command in hyperfine's CSV files
+# (command,mean,stddev,median,user,system,min,max).
+seconds() {
+  local name=$1
+  shift
+  awk -F, -v name="$name" '$1 == name { print $4 }' "$@"
+}
+
+# One command's time over another's in each round, and the middle of
+# these: whatever slows a whole round down cancels out.
+roundRatios() {
+  local name=$1 over=$2 csv
+  for csv in "$WORK"/round-*.csv; do
+    awk -v a="$(seconds "$name" "$csv")" -v b="$(seconds "$over" "$csv")" 'BEGIN { print a / b }'
+  done | middle
+}
+
+# Rounds of one run of each way on each case (NAME:FILES=FIXTURE, FILES
+# the message files a run leaves; one case or two),
+# the order turning from round to round (each way on each case comes
+# first, second and so on equally often), so that whatever else the
+# machine does falls on all of them alike. Every run has a working
+# directory of its own, made and written back to disk before the run;
+# the directories are removed after the last round, so that no removal
+# of many files is still going on during a run. Adds a row to the table
+# named for each case.
+# named for each case, and with two cases the ratios of the first to
+# the second to SAME.
+#   compare TABLE LABEL ROUNDS MESSAGES KEYS CASE...
+compare() {
+  local -n rows=$1
+  local label=$2 rounds=$3 messages=$4 keys=$5 round i n way kase pair
+  shift 5
+  local ways=(split terminal devnull) names=() preps=() kases=()
+  local -A files
+  for pair in "$@"; do
+    kase=${pair%%:*}
+    kases+=("$kase")
+    files[$kase]=${pair#*:}
+    files[$kase]=${files[$kase]%%=*}
+    for way in "${ways[@]}"; do
+      names+=("$way-$kase")
+      preps+=("$pair")
+    done
+  done
+  n=${#names[@]}
   rm -rf "$WORK"/mem-* "$WORK"/round-*.csv "$WORK"/run-*
   for ((round = 0; round < rounds; round++)); do
-    echo "$(date +%T) $size: round $((round + 1)) of $rounds" >&2
+    echo "$(date +%T) $label: round $((round + 1)) of $rounds" >&2
     local args=()
-    for ((i = 0; i < 3; i++)); do
-      way=${ways[(round + i) % 3]}
-      dir=$WORK/run-$round-$way
-      args+=(--prepare "bash $SELF --reset $dir $packet" -n "$way" "$(wayCommand "$way" "$dir")")
+    for ((i = 0; i < n; i++)); do
+      local k=$(((round + i) % n)) name=${names[(round + i) % n]}
+      local pair=${preps[k]}
+      local dir=$WORK/run-$round-$name
+      args+=(--prepare "bash $SELF --reset $dir ${pair#*=}" -n "$name"
+        "$(wayCommand "${name%%-*}" "$name" "$dir" "$keys")")
     done
     hyperfine --style basic --runs 1 --output null --export-csv "$WORK/round-$round.csv" \
       "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
   done
-  checkFiles "$size" $((rounds - 1))
-  echo "$(date +%T) $size: removing the working directories" >&2
-  rm -rf "$WORK"/run-*
-  local -A time memory
-  for way in "${ways[@]}"; do
-    time[$way]=$(seconds "$way" "$WORK"/round-*.csv | middle)
-    memory[$way]=$(sort -g "$WORK/mem-$way" | tail -n 1)
+  for kase in "${kases[@]}"; do
+    checkFiles "$label $kase" "$kase" $((rounds - 1)) "${files[$kase]}"
   done
-  ROWS+=("$(printf '| %7d | %6d | %8.3f | %8.3f | %5.3f | %8.3f | %5.3f | %6d | %6d | %6d |' \
-    "$size" "$rounds" "${time[split]}" "${time[terminal]}" "$(roundRatios terminal)" \
-    "${time[devnull]}" "$(roundRatios devnull)" \
-    "${memory[split]}" "${memory[terminal]}" "${memory[devnull]}")")
+  echo "$(date +%T) $label: removing the working directories" >&2
+  rm -rf "$WORK"/run-*
+  for kase in "${kases[@]}"; do
+    local -A time memory
+    for way in "${ways[@]}"; do
+      time[$way]=$(seconds "$way-$kase" "$WORK"/round-*.csv | middle)
+      memory[$way]=$(sort -g "$WORK/mem-$way-$kase" | tail -n 1)
+    done
+    local what=$label
+    [[ $# -eq 1 ]] || what="$label, $kase"
+    rows+=("$(printf '| %s | %7d | %6d | %8.3f | %8.3f | %5.3f | %8.3f | %5.3f | %6d | %6d | %6d |' \
+      "$what" "$messages" "$rounds" "${time[split]}" "${time[terminal]}" \
+      "$(roundRatios "terminal-$kase" "split-$kase")" "${time[devnull]}" \
+      "$(roundRatios "devnull-$kase" "split-$kase")" \
+      "${memory[split]}" "${memory[terminal]}" "${memory[devnull]}")")
+  done
+  if [[ $# -eq 2 ]]; then
+    local first=${kases[0]} second=${kases[1]}
+    for way in "${ways[@]}"; do
+      SAME+=("$(printf '| %s | %5.3f |' "$way" "$(roundRatios "$way-$first" "$way-$second")")")
+    done
+  fi
 }
 
-# The median time of a command in hyperfine's CSV files
-# (command,mean,stddev,median,user,system,min,max).
-seconds() {
-  local way=$1
-  shift
-  awk -F, -v name="$way" '$1 == name { print $4 }' "$@"
+importerSize() {
+  local size=$1 rounds=$2 packet
+  packet=$(fixture "packet-$size" packet "$size")
+  compare EMPTY "empty base" "$rounds" "$size" "" "empty:$size=$packet"
 }
 
-# A way's time over the split's in each round, and the middle of these:
-# whatever slows a whole round down cancels out.
-roundRatios() {
-  local way=$1 csv
-  for csv in "$WORK"/round-*.csv; do
-    awk -v a="$(seconds "$way" "$csv")" -v b="$(seconds split "$csv")" 'BEGIN { print a / b }'
-  done | middle
+fullRings() {
+  local size=$1 rounds=$2 full
+  full=$(fixture "rings-$size" rings "$size")
+  compare FULL "full rings" "$rounds" "$size" "" "full:$size=$full"
 }
 
-# A program run on the pseudo-terminal with its keys from a file; the
-# run ends at the end of the keys (loriket and arealist) or at "0".
-listTimes() {
-  local csv=$WORK/lists.csv ring areas
-  ring=$(fixture ring ring)
-  areas=$(fixture areas-5000 areas 5000)
-  printf '1\r' >"$WORK/keys-area"
-  printf '1\rN\r' >"$WORK/keys-next"
-  printf '0\r' >"$WORK/keys-zero"
-  printf '\r%.0s' $(seq 1667) >"$WORK/keys-pages"
-  # The message must really be shown, and the menu really drawn. Only
-  # the cells that change are drawn, so a blank may cut a text: the
-  # words looked for are single ones, found nowhere else.
-  (cd "$ring" && "$BIN/bench_pty" -i "$WORK/keys-next" -o "$WORK/transcript" -- "$BIN/loriket" || true)
-  grep -q "Alone" "$WORK/transcript" || { echo "loriket did not show the message" >&2; exit 1; }
-  (cd "$areas" && "$BIN/bench_pty" -i /dev/null -o "$WORK/transcript" -- "$BIN/loriket" || true)
-  grep -q "Number" "$WORK/transcript" || { echo "loriket drew no menu" >&2; exit 1; }
-  (cd "$ring" && hyperfine --shell=none --style basic -i --warmup 3 --runs 30 --output null \
-    --export-csv "$WORK/ring.csv" \
-    -n area "$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket" \
-    -n next "$BIN/bench_pty -i $WORK/keys-next -- $BIN/loriket" >&2)
-  (cd "$areas" && hyperfine --shell=none --style basic -i --warmup 2 --runs 20 --output null \
-    --export-csv "$csv" \
-    -n menu "$BIN/bench_pty -i /dev/null -- $BIN/loriket" \
-    -n setup "$BIN/bench_pty -i $WORK/keys-zero -- $BIN/areasetup" \
-    -n first "$BIN/bench_pty -i /dev/null -- $BIN/arealist" \
-    -n pages "$BIN/bench_pty -i $WORK/keys-pages -- $BIN/arealist" >&2)
-  local area next
-  area=$(seconds area "$WORK/ring.csv")
-  next=$(seconds next "$WORK/ring.csv")
+# The ring of 100 and an empty area take the same 10 000 messages in the
+# same rounds; the ring's one question is answered 1.
+wrapRing() {
+  local wrap one
+  wrap=$(fixture wrap wrap)
+  one=$(fixture onearea onearea)
+  printf '1\r' >"$WORK/keys-overwrite"
+  compare FULL "one area" 8 10000 "$WORK/keys-overwrite" "ring100:100=$wrap" "empty:10000=$one"
+}
+
+# A table of rows of compare.
+importerTable() {
   echo
-  echo "Reader and lists (medians of whole runs on the pseudo-terminal, start to exit, keys from a file):"
-  echo
-  echo "| what | ms | target |"
-  echo "|---|---|---|"
-  echo "| loriket, 32 767 slots holding 1 message: keys \"1\", \"N\" | $(ms "$next") | |"
-  echo "| loriket, the same with the key \"1\" only | $(ms "$area") | |"
-  echo "| loriket: from \"N\" to the message shown (the difference) | $(ms "$(awk -v a="$next" -v b="$area" 'BEGIN { print a - b }')") | 50 |"
-  echo "| loriket, area menu of 5 000 areas | $(ms "$(seconds menu "$csv")") | 200 |"
-  echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(seconds setup "$csv")") | 200 |"
-  echo "| arealist, first page of 5 000 areas | $(ms "$(seconds first "$csv")") | 200 |"
-  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(seconds pages "$csv")" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
+  echo "| what | messages | rounds | split | terminal | ratio | devnull | ratio | KB split | KB terminal | KB devnull |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|"
+  printf '%s\n' "$@"
 }
 
 # areaexport on areas whose every slot holds a message, the ring wrapped,
@@ -242,35 +268,48 @@ export -n MYNAME 2>/dev/null || true
 unset MYNAME
 
 SIZES=()
+FULLS=()
 LISTS=no
+WRAP=no
 EXPORT=no
 for arg in "$@"; do
   case $arg in
     lists) LISTS=yes ;;
     export) EXPORT=yes ;;
+    wrap) WRAP=yes ;;
+    full:*) FULLS+=("${arg#full:}") ;;
     *) SIZES+=("$arg") ;;
   esac
 done
-[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); LISTS=yes; EXPORT=yes; }
-ROWS=()
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; }
+EMPTY=()
+FULL=()
+SAME=()
 for size in "${SIZES[@]}"; do
   case $size in
     10000) rounds=12 ;;
-    100000) rounds=3 ;;
     *) rounds=3 ;;
   esac
   importerSize "$size" "$rounds"
 done
+for size in "${FULLS[@]}"; do fullRings "$size" 3; done
+[[ $WRAP == no ]] || wrapRing
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-if [[ ${#ROWS[@]} -gt 0 ]]; then
+if [[ ${#EMPTY[@]} -gt 0 || ${#FULL[@]} -gt 0 ]]; then
   echo
   echo "Importer (medians of the runs in seconds; ratio: the median of the rounds' ratios to the"
   echo "split; memory: the highest peak resident KB of the runs):"
+fi
+[[ ${#EMPTY[@]} -eq 0 ]] || importerTable "${EMPTY[@]}"
+[[ ${#FULL[@]} -eq 0 ]] || importerTable "${FULL[@]}"
+if [[ ${#SAME[@]} -gt 0 ]]; then
   echo
-  echo "| messages | rounds | split | terminal | ratio | devnull | ratio | KB split | KB terminal | KB devnull |"
-  echo "|---|---|---|---|---|---|---|---|---|---|"
-  printf '%s\n' "${ROWS[@]}"
+  echo "The ring of 100 over the empty area, each way (median of the rounds' ratios):"
+  echo
+  echo "| way | ring100 / empty |"
+  echo "|---|---|"
+  printf '%s\n' "${SAME[@]}"
 fi
 [[ $LISTS == no ]] || listTimes
 [[ $EXPORT == no ]] || exportTimes

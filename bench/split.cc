@@ -3,10 +3,12 @@
 // In the working directory it reads MSGINPUT.DAT once with stdio and
 // leaves exactly the message files, MESSAGE.DAT records and MESSAGE.LOG
 // line that the importer leaves for a packet whose areas are all defined
-// and have room for every message (the log too, so that both do the same
-// work; only its time stamp differs). It has no console, no questions and
-// no failure handling, and stops with a line on stderr when a packet needs
-// any of them. Message directories are named with '/' as given in the
+// (the log too, so that both do the same work; only its time stamp
+// differs). Each area's messages go round its ring; where the importer
+// would ask about overwriting unread messages, the split does what the
+// answer 1 does (overwrite them). It has no console and no failure
+// handling, and stops with a line on stderr when a packet needs either.
+// Like a plain program it opens every message file with truncation. Message directories are named with '/' as given in the
 // records, without the importer's case-blind lookup. It reads the packet
 // through a buffer of its own and writes a message file with one write,
 // as the importer does, so that it is the fastest plain way to the files.
@@ -105,6 +107,9 @@ struct Split {
   int filed = 0;
   std::map<int, int> counts;
   std::string prefix;  // the area's directory with a '/' at its end
+  // The slot whose completion makes the next message ask about
+  // overwriting; 0 asks, -1 has been answered.
+  int stopSlot = 0;
   FILE* message = nullptr;
   char messageBuffer[1 << 16];
 
@@ -133,7 +138,9 @@ struct Split {
       if (areas[n].areaId == tag) area = static_cast<int>(n + 1);
     }
     if (area == 0) fail("an area tag is not defined");
-    const std::string& dir = areas[area - 1].areaDir;
+    const AreaRecord& r = areas[area - 1];
+    stopSlot = r.neverRead != 0 ? r.maxMessages : r.lastRead;
+    const std::string& dir = r.areaDir;
     prefix = dir.substr(0, dir.find('@'));
     for (char& c : prefix) {
       if (c == '\\') c = '/';
@@ -145,11 +152,21 @@ struct Split {
     message = nullptr;
   }
 
+  // At the origin line.
+  void completeMessage() {
+    closeMessage();
+    if (stopSlot == areas[area - 1].lastMessage) stopSlot = 0;
+  }
+
   void begin(const std::string& from, const std::string& to, const std::string& date,
              const std::string& subject) {
     AreaRecord& r = areas[area - 1];
-    if (r.lastMessage >= r.maxMessages) fail("an area has no room left");
-    ++r.lastMessage;
+    if (stopSlot == 0) {
+      // The answer 1: overwrite, and ask no more in this area.
+      stopSlot = -1;
+      r.neverRead = 0;
+    }
+    r.lastMessage = r.lastMessage + 1 > r.maxMessages ? 1 : r.lastMessage + 1;
     if (r.lastRead == r.lastMessage) r.lastRead = 0;
     ++filed;
     closeMessage();
@@ -182,7 +199,7 @@ struct Split {
     if (!message) return;
     std::fwrite(line.data(), 1, line.size(), message);
     std::fputs("\r\n", message);
-    if (line.find("* Origin: ") == 1) closeMessage();
+    if (line.find("* Origin: ") == 1) completeMessage();
   }
 
   void writeLog() {
