@@ -112,6 +112,7 @@ bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFoun
   } else if (f->kind == Kind::kDisk) {
     f->handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
     if (!f->handle) return false;
+    if (isOutputMode(mode)) f->out.swap(spareOut_);
   }
   open_[number] = std::move(f);
   return true;
@@ -121,6 +122,7 @@ void Files::closeFile(int number) {
   OpenFile& f = file(number);
   std::unique_ptr<OpenFile> closing = std::move(open_[number]);
   flush(f);
+  if (f.out.capacity() > spareOut_.capacity()) spareOut_.swap(f.out);
   if (f.kind == Kind::kDisk && f.mode == OpenMode::kOutput) f.handle->cut();
   if (f.device) f.device->close();
 }
@@ -258,11 +260,17 @@ void Files::sendPrinterPiece(OpenFile& f, std::string_view piece) {
   f.device->write(bytes);
 }
 
+// The buffer keeps its room for the next file's bytes; what the disk
+// refused is dropped all the same.
 void Files::flush(OpenFile& f) {
   if (f.out.empty()) return;
-  std::string pending;
-  pending.swap(f.out);
-  f.handle->write(pending);
+  try {
+    f.handle->write(f.out);
+  } catch (const Failure&) {
+    f.out.clear();
+    throw;
+  }
+  f.out.clear();
 }
 
 // Input.

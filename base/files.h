@@ -115,6 +115,9 @@ class Files {
   // The open files by number; a program looks one up for every line it
   // reads or writes.
   std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> open_;
+  // The output buffer of the last disk file closed, empty, for the next
+  // one opened: the importer writes one file per message.
+  std::string spareOut_;
 };
 
 }  // namespace mb

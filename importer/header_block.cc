@@ -43,7 +43,12 @@ std::string tagOf(std::string_view startLine) {
 
 bool isStartLine(std::string_view line) { return mb::findText(line, kStartMark) != 0; }
 
-bool isOriginLine(std::string_view line) { return mb::findText(line, kOriginMark) == 2; }
+// The mark's first place is column 2 exactly when the line has it there:
+// no place before overlaps that one, as the mark starts with '*' and
+// goes on with a blank.
+bool isOriginLine(std::string_view line) {
+  return line.size() > 1 && line.substr(1).starts_with(kOriginMark);
+}
 
 HeaderBlock cutHeaderBlock(std::array<std::string, 4> lines) {
   HeaderBlock block;
