@@ -301,9 +301,20 @@ int Files::peek(OpenFile& f) {
 void Files::advance(OpenFile& f) { ++f.pos; }
 
 std::string Files::readLine(int number) {
+  std::string line;
+  readLine(number, line);
+  return line;
+}
+
+void Files::readLine(int number, std::string& line) {
   OpenFile& f = input(number);
   if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
-  return f.lineEnds == LineEnds::kLineFeed ? lineByLineFeed(f) : lineByCarriageReturn(f);
+  line.clear();
+  if (f.lineEnds == LineEnds::kLineFeed) {
+    lineByLineFeed(f, line);
+  } else {
+    lineByCarriageReturn(f, line);
+  }
 }
 
 // The buffered bytes are taken a stretch at a time, up to the next line
@@ -323,8 +334,7 @@ bool Files::takeStretch(OpenFile& f, std::string& line, char lineEnd) {
   return end != nullptr;
 }
 
-std::string Files::lineByCarriageReturn(OpenFile& f) {
-  std::string line;
+void Files::lineByCarriageReturn(OpenFile& f, std::string& line) {
   while (line.size() < kMaxLine && peek(f) != kEndOfData) {
     if (!takeStretch(f, line, '\r')) continue;
     advance(f);
@@ -336,19 +346,16 @@ std::string Files::lineByCarriageReturn(OpenFile& f) {
     while (peek(f) == '\n') advance(f);
     break;
   }
-  return line;
 }
 
 // Each line feed ends one line, as a carriage return and a line feed do
 // under the rule above: nothing else is skipped.
-std::string Files::lineByLineFeed(OpenFile& f) {
-  std::string line;
+void Files::lineByLineFeed(OpenFile& f, std::string& line) {
   while (line.size() < kMaxLine && peek(f) != kEndOfData) {
     if (!takeStretch(f, line, '\n')) continue;
     advance(f);
     break;
   }
-  return line;
 }
 
 LineEnds Files::decideLineEnds(int number) {

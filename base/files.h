@@ -59,6 +59,8 @@ class Files {
   void writeComma(int number);
 
   std::string readLine(int number);
+  // readLine into line, whose room serves again: a packet has millions.
+  void readLine(int number, std::string& line);
   // For an input file before its first line: looks over all its bytes
   // and, when none is a carriage return, reads its lines by line feeds
   // from then on. Returns the rule it chose.
@@ -102,8 +104,8 @@ class Files {
   void flush(OpenFile& f);
   int peek(OpenFile& f);
   bool takeStretch(OpenFile& f, std::string& line, char lineEnd);
-  std::string lineByCarriageReturn(OpenFile& f);
-  std::string lineByLineFeed(OpenFile& f);
+  void lineByCarriageReturn(OpenFile& f, std::string& line);
+  void lineByLineFeed(OpenFile& f, std::string& line);
   void advance(OpenFile& f);
   bool fill(OpenFile& f);
   int64_t recordOffset(OpenFile& f, Number n);

@@ -52,9 +52,9 @@ void passLine(ImportState& state, const std::string& line) {
   if (isOriginLine(line)) completeMessage(state);
 }
 
-std::string readPacketLine(ImportState& state) {
+void readPacketLine(ImportState& state, std::string& line) {
   state.session.setStep(kStepReadLine);
-  return state.session.files().readLine(kPacketFile);
+  state.session.files().readLine(kPacketFile, line);
 }
 
 bool packetHasData(ImportState& state) {
@@ -67,8 +67,9 @@ bool packetHasData(ImportState& state) {
 void scanPacket(ImportState& state) {
   state.session.setStep(kStepReadLine);
   state.session.files().decideLineEnds(kPacketFile);
+  std::string line;
   do {
-    std::string line = readPacketLine(state);
+    readPacketLine(state, line);
     if (isStartLine(line)) {
       startMessage(state, std::move(line));
     } else {

@@ -150,8 +150,8 @@ int openFlags(OpenMode mode) {
 // and cut at the end (PosixFile::cut): emptying it at the open would
 // free its blocks only to take new ones, the costliest part of filing a
 // message into a full ring. A new file is made as it always is.
-std::unique_ptr<PosixFile> openOver(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+std::unique_ptr<PosixFile> openOver(int directory, const char* path) {
+  int fd = ::openat(directory, path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -162,13 +162,14 @@ std::unique_ptr<PosixFile> openOver(const std::string& path) {
   return std::make_unique<PosixFile>(fd, S_ISREG(st.st_mode) ? st.st_size : 0);
 }
 
-// The open file, or nullptr with errno set. A directory is no file (75):
-// opened for writing it fails with EISDIR, and only an open for reading
-// needs a look at what was opened.
-std::unique_ptr<PosixFile> openPath(const std::string& path, OpenMode mode) {
-  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
+// The open file, or nullptr with errno set; path is relative to the open
+// directory given (or the working directory). A directory is no file
+// (75): opened for writing it fails with EISDIR, and only an open for
+// reading needs a look at what was opened.
+std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mode) {
+  int fd = ::openat(directory, path, openFlags(mode) | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(path);
+    if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(directory, path);
     return nullptr;
   }
   auto file = mode == OpenMode::kOutput ? std::make_unique<PosixFile>(fd, 0)
@@ -199,7 +200,23 @@ struct PosixFileSystem::Listing {
 
 PosixFileSystem::PosixFileSystem(std::string root) : root_(std::move(root)) {}
 
-PosixFileSystem::~PosixFileSystem() = default;
+PosixFileSystem::~PosixFileSystem() {
+  if (held_.fd >= 0) ::close(held_.fd);
+}
+
+int PosixFileSystem::heldDirectory(const std::string& directory) {
+  if (held_.fd >= 0 && held_.path == directory) return held_.fd;
+  if (held_.fd >= 0) ::close(held_.fd);
+  held_.path = directory;
+  held_.fd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return held_.fd;
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openIn(const Resolved& r, OpenMode mode) {
+  int directory = heldDirectory(r.parent);
+  if (directory < 0) return openPath(AT_FDCWD, join(r.parent, r.name).c_str(), mode);
+  return openPath(directory, r.name.c_str(), mode);
+}
 
 PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
                                                    bool withUpperCaseNames) {
@@ -313,7 +330,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenM
     return file;
   }
   Resolved r = target(name);
-  std::unique_ptr<PosixFile> file = openPath(join(r.parent, r.name), mode);
+  std::unique_ptr<FileHandle> file = openIn(r, mode);
   if (!file) {
     if (errno == ENOENT) throw Failure{code::kPathNotFound};
     failWithErrno(errno);
@@ -325,7 +342,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenM
 std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name) {
   std::optional<Resolved> r = existing(name);
   if (!r) return nullptr;
-  std::unique_ptr<PosixFile> file = openPath(join(r->parent, r->name), OpenMode::kInput);
+  std::unique_ptr<FileHandle> file = openIn(*r, OpenMode::kInput);
   if (!file && errno != ENOENT) failWithErrno(errno);
   return file;
 }

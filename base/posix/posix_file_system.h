@@ -64,10 +64,24 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::string> find(const std::string& directory, const std::string& component);
   // A name the program created (or opened for writing) in the directory.
   void remember(const std::string& directory, const std::string& name);
+  // The directory held open (see held_), opened now if it is another
+  // one; -1 when it cannot be opened.
+  int heldDirectory(const std::string& directory);
+  // The file of a resolved name, opened in its directory; nullptr with
+  // errno set when the system refuses.
+  std::unique_ptr<FileHandle> openIn(const Resolved& r, OpenMode mode);
 
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;
   std::unordered_map<std::string, std::string> directories_;
+  // The directory that a file was last opened in, held open so that the
+  // next open there walks only the file's own name: a program opens its
+  // files mostly one directory at a time, thousands in the importer's
+  // area, and one held directory uses no more than one descriptor.
+  struct {
+    std::string path;
+    int fd = -1;
+  } held_;
 };
 
 }  // namespace mb
