@@ -121,6 +121,26 @@ TEST_F(PosixFileSystemTest, AnOutputFileEndsWithTheNewBytesWhateverItHeldBefore)
   }
 }
 
+// Files are opened in the directory held from the last open there; going
+// from one directory to another and back, each file lands where named.
+TEST_F(PosixFileSystemTest, FilesInTurnInSeveralDirectoriesLandWhereNamed) {
+  test.makeDir("Mail/One");
+  test.makeDir("Mail/Two");
+  const char* const names[] = {"MAIL\\ONE\\1.MSG", "MAIL\\TWO\\1.MSG", "TOP.TXT",
+                               "MAIL\\ONE\\2.MSG", "mail\\one\\2.msg", "MAIL\\TWO\\1.MSG"};
+  for (const char* name : names) {
+    auto f = fs().open(name, OpenMode::kAppend);
+    f->write(std::string(name) + ";");
+  }
+  EXPECT_EQ(test.readFile("Mail/One/1.MSG"), "MAIL\\ONE\\1.MSG;");
+  EXPECT_EQ(test.readFile("Mail/One/2.MSG"), "MAIL\\ONE\\2.MSG;mail\\one\\2.msg;");
+  EXPECT_EQ(test.readFile("Mail/Two/1.MSG"), "MAIL\\TWO\\1.MSG;MAIL\\TWO\\1.MSG;");
+  EXPECT_EQ(test.readFile("TOP.TXT"), "TOP.TXT;");
+  auto in = fs().open("Mail\\One\\1.msg", OpenMode::kInput);
+  char bytes[32];
+  EXPECT_EQ(std::string(bytes, in->read(bytes, sizeof bytes)), "MAIL\\ONE\\1.MSG;");
+}
+
 TEST_F(PosixFileSystemTest, AnOutputFileOverADirectoryIsRefused) {
   test.makeDir("Mail/1.MSG");
   EXPECT_EQ(failureOf([&] { fs().open("MAIL\\1.MSG", OpenMode::kOutput); }), 75);
