@@ -10,6 +10,7 @@
 #include "base/area_directory.h"
 #include "base/failure.h"
 #include "base/message_file.h"
+#include "base/ring_walk.h"
 
 namespace mb::reliability {
 
@@ -40,14 +41,15 @@ std::string slotPath(const AreaRecord& area, int slot) {
   return name;
 }
 
-// lastRead + 1 to lastMessage along the ring; none when they are equal.
+// The slots after lastRead up to lastMessage along the ring; none when
+// they are equal. Not the reader's walk of the unread: with lastRead 0
+// that is the whole ring, slots never filed included, while a claim
+// demands a file, so it starts after slot 0 itself.
 std::vector<int> claimedSlots(const AreaRecord& area) {
   std::vector<int> slots;
-  int slot = area.lastRead;
-  for (int n = 0; slot != area.lastMessage && n < area.maxMessages; ++n) {
-    slot = nextSlot(slot, area.maxMessages);
-    slots.push_back(slot);
-  }
+  if (area.lastRead == area.lastMessage) return slots;
+  RingWalk walk = RingWalk::after(area.lastRead, area.lastMessage, area.maxMessages);
+  while (!walk.ended()) slots.push_back(walk.advance());
   return slots;
 }
 
