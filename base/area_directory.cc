@@ -103,13 +103,13 @@ int64_t AreaDirectory::length() { return files_.fileLength(number_); }
 int64_t AreaDirectory::count() { return length() / static_cast<int64_t>(kRecordLength); }
 
 AreaRecord AreaDirectory::read(int n) {
-  files_.readRecord(number_, static_cast<Number>(n));
+  files_.readRecord(number_, n);
   return AreaRecord::decode(files_.recordBuffer(number_));
 }
 
 void AreaDirectory::write(const AreaRecord& record, int n) {
   files_.recordBuffer(number_) = record.encode();
-  files_.writeRecord(number_, static_cast<Number>(n));
+  files_.writeRecord(number_, n);
 }
 
 bool AreaDirectory::namesDirectory(std::string_view path, int count, int except) {

@@ -462,14 +462,15 @@ void Files::makeDirectory(const std::string& path) {
 
 // Records.
 
-int64_t Files::recordOffset(OpenFile& f, Number n) {
+int64_t Files::recordOffset(OpenFile& f, int n) {
   if (f.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  // A record number is a 16-bit value, as in every record field.
   int record = toInt16(n);
   if (record < 1) throw Failure{code::kBadRecordNumber};
   return static_cast<int64_t>(record - 1) * static_cast<int64_t>(kRecordLength);
 }
 
-void Files::readRecord(int number, Number n) {
+void Files::readRecord(int number, int n) {
   OpenFile& f = file(number);
   int64_t offset = recordOffset(f, n);
   f.record.fill(0);
@@ -485,7 +486,7 @@ void Files::readRecord(int number, Number n) {
 
 // A record the disk cannot take whole leaves the file at its former
 // length, so that it always holds whole records.
-void Files::writeRecord(int number, Number n) {
+void Files::writeRecord(int number, int n) {
   OpenFile& f = file(number);
   int64_t offset = recordOffset(f, n);
   int64_t former = f.handle->length();

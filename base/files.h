@@ -87,9 +87,10 @@ class Files {
   // exists, 76 for a missing directory on the path, 64 for a bad name).
   void makeDirectory(const std::string& path);
 
-  // Records: n rounded, below 1 failure 63; bytes past the end read as 0.
-  void readRecord(int number, Number n);
-  void writeRecord(int number, Number n);
+  // Records from 1 on: below 1 failure 63, beyond the 16-bit range
+  // failure 6; bytes past the end read as 0.
+  void readRecord(int number, int n);
+  void writeRecord(int number, int n);
   RecordBuffer& recordBuffer(int number);
 
  private:
@@ -108,7 +109,7 @@ class Files {
   void lineByLineFeed(OpenFile& f, std::string& line);
   void advance(OpenFile& f);
   bool fill(OpenFile& f);
-  int64_t recordOffset(OpenFile& f, Number n);
+  int64_t recordOffset(OpenFile& f, int n);
 
   FileSystem& fileSystem_;
   Devices& devices_;

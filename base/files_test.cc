@@ -360,9 +360,10 @@ TEST_F(FilesTest, RecordsPastTheEndReadAsZeroBytes) {
   test.writeFile("SHORT.DAT", std::string(130, 'z'));
   files().readRecord(1, 2);
   EXPECT_EQ(files().recordBuffer(1), RecordBuffer{});
-  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0.4f); }), code::kBadRecordNumber);
-  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0.5f); }), code::kBadRecordNumber);
-  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 1.5f); }), 0);  // record 2
+  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { files().readRecord(1, -1); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { files().readRecord(1, 32768); }), code::kOverflow);
+  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 2); }), 0);
   EXPECT_EQ(files().fileLength(1), 256);
 
   files().openFile("SHORT.DAT", OpenMode::kRecord, 2);
