@@ -1,8 +1,10 @@
 #include "importer/undefined_area.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "base/numbers.h"
 #include "importer/area_selection.h"
 #include "importer/new_area.h"
 #include "importer/question.h"
@@ -51,9 +53,8 @@ bool chooseExistingArea(ImportState& state) {
     state.session.console().endLine();
     mb::Number answer = state.session.console().askNumber("Enter Area Number >");
     if (answer == 0) return false;
-    if (answer >= 1 && answer <= mb::Number(state.recordCount)) {
-      int n = mb::toInt16(answer);
-      makeAreaCurrent(state, n, state.areas.read(n));
+    if (std::optional<int> n = mb::countWithin(answer, 1, state.recordCount)) {
+      makeAreaCurrent(state, *n, state.areas.read(*n));
       return true;
     }
   }
