@@ -1,5 +1,6 @@
-// readLine, readItem and atEnd over arbitrary bytes, through the Files
-// layer on an in-memory file. The lines must be those that the line rules
+// readLine, readItem and atEnd over arbitrary bytes, and the line rule a
+// packet decides before its lines, through the Files layer on an in-memory
+// file. The lines must be those that the line rules
 // give when applied to the whole data at once; lines and items stay within
 // 255 characters, hold no byte 26 and never add up to more than the data;
 // every read takes at least one byte, so reading ends; a read at the end
@@ -128,6 +129,24 @@ void readMixed(mb::Files& files, std::string_view data) {
   checkAtEnd(files);
 }
 
+// Every line feed turned into a carriage return and a line feed.
+std::string withCrLf(std::string_view data) {
+  std::string twin;
+  for (char c : data) twin += c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1);
+  return twin;
+}
+
+// A packet's line rule is decided over all its bytes, those after a byte
+// 26 too: without a carriage return it reads as its twin with CR LF at
+// every line feed would.
+void readPacketLines(mb::Files& files, std::string_view input, std::string_view data) {
+  const bool carriageReturns = contains(input, '\r');
+  const mb::LineEnds rule = files.decideLineEnds(kFile);
+  check(rule == (carriageReturns ? mb::LineEnds::kCarriageReturn : mb::LineEnds::kLineFeed),
+        "the line rule is not the one the carriage returns decide");
+  readAllLines(files, carriageReturns ? std::string(data) : withCrLf(data));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -145,5 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     pass(files, data);
     files.closeFile(kFile);
   }
+  files.openFile(kName, mb::OpenMode::kInput, kFile);
+  readPacketLines(files, input, data);
+  files.closeFile(kFile);
   return 0;
 }
