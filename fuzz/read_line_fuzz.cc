@@ -1,10 +1,9 @@
 // readLine, readItem and atEnd over arbitrary bytes, and the line rule a
 // packet decides before its lines, through the Files layer on an in-memory
-// file. The lines must be those that the line rules
-// give when applied to the whole data at once; lines and items stay within
-// 255 characters, hold no byte 26 and never add up to more than the data;
-// every read takes at least one byte, so reading ends; a read at the end
-// is failure 62.
+// file. The lines must be those that the line rules give when applied to
+// the whole data at once; lines and items stay within 255 characters, hold
+// no byte 26 and never add up to more than the data; every read takes at
+// least one byte, so reading ends; a read at the end is failure 62.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -6,12 +6,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-shlibdeps works out Depends; as root (CI) it is installed.
-if ! command -v dpkg-shlibdeps >/dev/null; then
+# cpack finds the programs with file and works out Depends with
+# dpkg-shlibdeps; as root (CI) they are installed.
+need=()
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v file >/dev/null || need+=(file)
+if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
   else
-    echo "Please install: dpkg-dev (sudo apt-get install dpkg-dev)" >&2
+    echo "Please install: ${need[*]} (sudo apt-get install ${need[*]})" >&2
     exit 1
   fi
 fi
