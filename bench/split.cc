@@ -8,10 +8,11 @@
 // would ask about overwriting unread messages, the split does what the
 // answer 1 does (overwrite them). It has no console and no failure
 // handling, and stops with a line on stderr when a packet needs either.
-// Like a plain program it opens every message file with truncation. Message directories are named with '/' as given in the
-// records, without the importer's case-blind lookup. It reads the packet
-// through a buffer of its own and writes a message file with one write,
-// as the importer does, so that it is the fastest plain way to the files.
+// Like a plain program it opens every message file with truncation.
+// Message directories are named with '/' as given in the records, without
+// the importer's case-blind lookup. It reads the packet through a buffer
+// of its own and writes a message file with one write, as the importer
+// does, so that it is the fastest plain way to the files.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
