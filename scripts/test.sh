@@ -10,6 +10,7 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
 command -v tmux >/dev/null || need+=(tmux)
+command -v clang-format >/dev/null || need+=(clang-format)
 # The exported mailbox is read back by Debian's python3 and opened in mutt.
 [ -x /usr/bin/python3 ] || need+=(python3)
 [ -x /usr/bin/mutt ] || need+=(mutt)
@@ -23,6 +24,10 @@ if [ ${#need[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+# The sources as .clang-format lays them out; a file that is not names
+# the lines to change.
+git ls-files -z '*.cc' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake --preset default >/dev/null
 cmake --build build -j"$(nproc)"
