@@ -1,4 +1,5 @@
-// The area lister, the reader and the importer on damaged message bases:
+// The area lister, the reader, the importer and areasetup on damaged
+// message bases:
 // MESSAGE.DAT of random bytes, cut short, with a directory field without
 // its marker or counters out of their range; message files empty,
 // unterminated, of NUL bytes or of 10 MB.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "arealist/arealist.h"
+#include "areasetup/areasetup.h"
 #include "base/area_directory.h"
 #include "base/failure.h"
 #include "base/session.h"
@@ -47,7 +49,8 @@ class Deadline : public Interrupts {
 
 // A user who answers what the screen asks: each area in turn at the area
 // prompt (then 0), N at the command prompt, skip at the importer's
-// questions, Enter elsewhere; until the keys of a run are used up.
+// questions, 5 at areasetup's maximum (where Enter keeps only a maximum
+// of 1 or more), Enter elsewhere; until the keys of a run are used up.
 class User : public Keyboard {
  public:
   User(const testing::FakeTerminal& terminal, int areas) : terminal_(terminal), areas_(areas) {}
@@ -76,6 +79,8 @@ class User : public Keyboard {
       text = "N";
     } else if (prompt.find("Enter your selection number >") != std::string::npos) {
       text = "3";
+    } else if (prompt.find("Maximum Number of Messages >") != std::string::npos) {
+      text = "5";
     }
     for (char c : text) queued_.push_back(Key::character(static_cast<unsigned char>(c)));
     queued_.push_back(Key::of(Key::kEnter));
@@ -105,13 +110,14 @@ struct Program {
 const Program kLister{"arealist", arealist::run, Report::kFatal};
 const Program kReader{"loriket", reader::run, Report::kReaderHalt};
 const Program kImporter{"importer", importer::run, Report::kFatal};
+const Program kSetup{"areasetup", areasetup::run, Report::kFinalOnly};
 
 struct DamagedStore {
   std::string name;
   // Damages the message base of two areas (ECHO with slots 1 and 2,
   // CHAT with slot 1) that the save scenario starts from.
   std::function<void(TestPlatform&)> damage;
-  Outcome lister, reader, importer;
+  Outcome lister, reader, importer, setup;
 };
 
 std::string randomBytes(unsigned seed, size_t size) {
@@ -165,36 +171,40 @@ std::vector<DamagedStore> damagedStores() {
     ++seed;
     stores.push_back(
         {"MESSAGE.DAT of " + std::to_string(size) + " random bytes, seed " + std::to_string(seed),
-         areasOf(randomBytes(seed, size)), kAnyEnd, kAnyEnd, kAnyEnd});
+         areasOf(randomBytes(seed, size)), kAnyEnd, kAnyEnd, kAnyEnd, kAnyEnd});
   }
   std::string header = "\"Ann\",\"Ben\",\"07-10-1988\",\"Hello\"\r\n";
   std::vector<DamagedStore> more = {
       {"a partial trailing record cut before its \"@\"", partialThirdArea(20), reportOf(5),
-       reportOf(5), kEnds},
-      {"a partial trailing record that holds its \"@\"", partialThirdArea(100), kEnds, kEnds,
+       reportOf(5), kEnds, kEnds},
+      {"a partial trailing record that holds its \"@\"", partialThirdArea(100), kEnds, kEnds, kEnds,
        kEnds},
       {"a directory field without \"@\"",
        changeArea(2, [](AreaRecord& a) { a.areaDir = "MAIL\\CHAT"; }), reportOf(5), reportOf(5),
-       reportOf(5)},
+       reportOf(5), kEnds},
       {"a directory field that begins with \"@\"",
-       changeArea(2, [](AreaRecord& a) { a.areaDir = "@MAIL\\CHAT"; }), reportOf(5), kEnds, kEnds},
+       changeArea(2, [](AreaRecord& a) { a.areaDir = "@MAIL\\CHAT"; }), reportOf(5), kEnds, kEnds,
+       kEnds},
       {"maxMessages 0", changeArea(1, [](AreaRecord& a) { a.maxMessages = 0; }), kEnds, kEnds,
-       kEnds},
+       kEnds, kEnds},
       {"maxMessages -5", changeArea(1, [](AreaRecord& a) { a.maxMessages = -5; }), kEnds, kEnds,
-       kEnds},
+       kEnds, kEnds},
       {"lastMessage of the bit pattern of 40000",
        changeArea(1, [](AreaRecord& a) { a.lastMessage = static_cast<int16_t>(0x9C40); }), kEnds,
-       kEnds, kEnds},
+       kEnds, kEnds, kEnds},
       {"lastMessage 32767 above maxMessages",
-       changeArea(1, [](AreaRecord& a) { a.lastMessage = 32767; }), kEnds, kEnds, kEnds},
+       changeArea(1, [](AreaRecord& a) { a.lastMessage = 32767; }), kEnds, kEnds, kEnds, kEnds},
       {"lastRead above maxMessages", changeArea(1, [](AreaRecord& a) { a.lastRead = 40; }), kEnds,
-       kEnds, kEnds},
-      {"lastRead -1", changeArea(1, [](AreaRecord& a) { a.lastRead = -1; }), kEnds, kEnds, kEnds},
-      {"an empty message file", firstMessageOf(""), kEnds, kEnds, kEnds},
-      {"an unterminated message file", firstMessageOf(header + "no line end"), kEnds, kEnds, kEnds},
-      {"a message file of NUL bytes", firstMessageOf(std::string(1000, '\0')), kEnds, kEnds, kEnds},
+       kEnds, kEnds, kEnds},
+      {"lastRead -1", changeArea(1, [](AreaRecord& a) { a.lastRead = -1; }), kEnds, kEnds, kEnds,
+       kEnds},
+      {"an empty message file", firstMessageOf(""), kEnds, kEnds, kEnds, kEnds},
+      {"an unterminated message file", firstMessageOf(header + "no line end"), kEnds, kEnds, kEnds,
+       kEnds},
+      {"a message file of NUL bytes", firstMessageOf(std::string(1000, '\0')), kEnds, kEnds, kEnds,
+       kEnds},
       {"a message file of 10 MB", firstMessageOf(header + std::string(10u << 20, 'x')), kEnds,
-       kEnds, kEnds},
+       kEnds, kEnds, kEnds},
   };
   stores.insert(stores.end(), more.begin(), more.end());
   return stores;
@@ -274,14 +284,14 @@ struct Tried {
 };
 const Tried kTried[] = {{kLister, &DamagedStore::lister},
                         {kReader, &DamagedStore::reader},
-                        {kImporter, &DamagedStore::importer}};
+                        {kImporter, &DamagedStore::importer},
+                        {kSetup, &DamagedStore::setup}};
 
 const testing::LeftOut kNotOnDamagedStores[] = {
-    {"areasetup", "not yet tried on a damaged store"},
     {"areaexport", "its own tests export damaged message files and areas"},
 };
 
-TEST(DamagedStoreTest, ListerReaderAndImporterEndWithTheirReports) {
+TEST(DamagedStoreTest, EachProgramTriedEndsAsItsColumnSays) {
   for (const DamagedStore& store : damagedStores()) {
     SCOPED_TRACE(store.name);
     for (const Tried& t : kTried) runOnDamagedStore(store, t.program, store.*t.outcome);
