@@ -27,6 +27,9 @@ Key PosixKeyboard::nextKey() {
 // Nothing once the decoder holds a key; otherwise what ended the wait
 // instead: a signal or the end of input.
 std::optional<Key> PosixKeyboard::waitForKey() {
+  if (display_) {
+    for (char byte : display_->takeTypedAhead()) take(static_cast<unsigned char>(byte));
+  }
   while (!decoder_.hasKey()) {
     if (ended_) {
       decoder_.timeOut();
@@ -73,7 +76,13 @@ void PosixKeyboard::readByte() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     ended_ = true;  // the end of input, or a terminal that hung up
-  } else if (byte == kCtrlL && display_ && decoder_.betweenKeys()) {
+  } else {
+    take(byte);
+  }
+}
+
+void PosixKeyboard::take(unsigned char byte) {
+  if (byte == kCtrlL && display_ && decoder_.betweenKeys()) {
     display_->redrawWhole();
   } else {
     decoder_.feed(byte);

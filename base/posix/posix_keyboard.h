@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "base/platform.h"
 #include "base/posix/key_decoder.h"
@@ -19,6 +20,9 @@ class KeyboardDisplay {
   virtual void redrawWhole() = 0;
   // The window is too small to show the screen.
   virtual bool tooSmall() = 0;
+  // Keys that the display read from the input ahead of its own answer,
+  // given once.
+  virtual std::string takeTypedAhead() = 0;
 };
 
 class PosixKeyboard : public Keyboard {
@@ -41,6 +45,7 @@ class PosixKeyboard : public Keyboard {
   std::optional<Key> waitForKey();
   Wait waitForInput();
   void readByte();
+  void take(unsigned char byte);
   void drainWake();
 
   int input_;

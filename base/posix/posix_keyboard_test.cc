@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace mb {
 namespace {
@@ -83,8 +84,10 @@ class CountingDisplay : public KeyboardDisplay {
     }
   }
   bool tooSmall() override { return smallFor > 0 && smallFor-- > 0; }
+  std::string takeTypedAhead() override { return std::exchange(typedAhead, {}); }
 
   Pipe change;
+  std::string typedAhead;
   int redraws = 0;
   int smallFor = 0;
 };
@@ -119,6 +122,20 @@ TEST(PosixKeyboardTest, KeysTypedWhileTheWindowIsTooSmallAreThrownAway) {
   input.closeWriter();
   display.smallFor = 5;
   EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kEndOfInput)) << "the end is no key to throw away";
+}
+
+// Keys that the display read while it waited for the terminal's answer
+// come first, as typed.
+TEST(PosixKeyboardTest, KeysTheDisplayReadAheadComeFirst) {
+  Pipe input;
+  CountingDisplay display;
+  display.typedAhead = "1\x0c\r";
+  PosixKeyboard keyboard(input.reader(), -1, &display);
+  input.send("2");
+  EXPECT_EQ(keyboard.nextKey(), Key::character('1'));
+  EXPECT_EQ(keyboard.nextKey(), Key::of(Key::kEnter));
+  EXPECT_EQ(display.redraws, 1);
+  EXPECT_EQ(keyboard.nextKey(), Key::character('2'));
 }
 
 // What the program does not take as a key stays for the shell.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace mb {
 
@@ -38,23 +39,31 @@ std::string moveTo(int row, int column) {
 // Glyphs 0 and 32 look the same.
 unsigned char visible(unsigned char glyph) { return glyph == 0 ? ' ' : glyph; }
 
+struct CursorReport {
+  std::pair<int, int> position;
+  size_t start;  // where in the bytes it begins
+};
+
 // The row and column of a cursor position report, ESC [ row ; column R,
-// anywhere in the bytes.
-std::optional<std::pair<int, int>> cursorReport(const std::string& bytes) {
-  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
-    int row = 0;
-    int column = 0;
-    char end = 0;
-    if (std::sscanf(bytes.c_str() + at + 2, "%d;%d%c", &row, &column, &end) == 3 && end == 'R') {
-      return std::make_pair(row, column);
-    }
+// that the bytes end with.
+std::optional<CursorReport> cursorReportAtEnd(const std::string& bytes) {
+  const size_t at = bytes.rfind("\x1b[");
+  if (at == std::string::npos || bytes.back() != 'R') return std::nullopt;
+  int row = 0;
+  int column = 0;
+  int length = 0;
+  if (std::sscanf(bytes.c_str() + at + 2, "%d;%dR%n", &row, &column, &length) != 2 ||
+      at + 2 + static_cast<size_t>(length) != bytes.size()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return CursorReport{{row, column}, at};
 }
 
-// Reads what the terminal sends until it holds a cursor position report
-// or the time is up. Keys typed ahead of the report are lost.
-std::optional<std::pair<int, int>> awaitCursorReport(int input) {
+// Reads what the terminal sends, a byte at a time, until it ends with a
+// cursor position report or the time is up. The bytes before the report
+// are keys typed ahead; they go to typed, and nothing after the report is
+// read.
+std::optional<std::pair<int, int>> awaitCursorReport(int input, std::string& typed) {
   using std::chrono::steady_clock;
   auto deadline = steady_clock::now() + std::chrono::milliseconds(kQueryMilliseconds);
   std::string answer;
@@ -63,12 +72,15 @@ std::optional<std::pair<int, int>> awaitCursorReport(int input) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
     pollfd ready = {input, POLLIN, 0};
     if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
-    char bytes[64];
-    ssize_t n = read(input, bytes, sizeof bytes);
-    if (n <= 0) break;
-    answer.append(bytes, static_cast<size_t>(n));
-    if (auto position = cursorReport(answer)) return position;
+    char byte = 0;
+    if (read(input, &byte, 1) != 1) break;
+    answer += byte;
+    if (auto report = cursorReportAtEnd(answer)) {
+      typed += answer.substr(0, report->start);
+      return report->position;
+    }
   }
+  typed += answer;
   return std::nullopt;
 }
 
@@ -91,7 +103,7 @@ std::optional<std::pair<int, int>> PosixTerminal::startPosition() {
   if (!tty_ || !isatty(input_)) return std::nullopt;
   pending_ += "\x1b[6n";
   flush();
-  auto position = awaitCursorReport(input_);
+  auto position = awaitCursorReport(input_, typedAhead_);
   if (position) streamColumn_ = std::clamp(position->second, 1, kScreenColumns);
   return position;
 }
@@ -167,6 +179,8 @@ PosixTerminal::Size PosixTerminal::size() const {
   }
   return {window.ws_row, window.ws_col};
 }
+
+std::string PosixTerminal::takeTypedAhead() { return std::exchange(typedAhead_, {}); }
 
 bool PosixTerminal::tooSmall() { return tty_ && screenMode_ && !fits(size()); }
 

@@ -39,6 +39,7 @@ class PosixTerminal : public Terminal, public KeyboardDisplay {
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   // Asks the terminal (within a tenth of a second); unknown elsewhere.
+  // Keys typed ahead of the answer are kept for the keyboard.
   std::optional<std::pair<int, int>> startPosition() override;
   void streamGlyphs(std::string_view glyphs) override;
   void streamLineEnd() override;
@@ -50,6 +51,7 @@ class PosixTerminal : public Terminal, public KeyboardDisplay {
   int changeFd() override { return window_ ? window_->wakeFd() : -1; }
   void redrawWhole() override;
   bool tooSmall() override;
+  std::string takeTypedAhead() override;
 
   // Hands the display back for the shell: on a terminal the cursor goes
   // to the start of the row below the last screen's content, shown, with
@@ -92,6 +94,7 @@ class PosixTerminal : public Terminal, public KeyboardDisplay {
   std::optional<Screen> model_;
   int noticeRows_ = 0;
   std::string pending_;
+  std::string typedAhead_;  // read while waiting for the cursor report
 };
 
 }  // namespace mb

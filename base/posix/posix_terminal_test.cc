@@ -212,6 +212,24 @@ TEST(PosixTerminalTest, AsksTheTerminalForTheStartPosition) {
   EXPECT_EQ(pty.received(), "\x1b[6n");
 }
 
+// Keys typed before the answer are the keyboard's; what follows the
+// answer is not read.
+TEST(PosixTerminalTest, KeepsTheKeysTypedAheadOfTheAnswer) {
+  Pty pty;
+  pty.answer("1\x1b[D\r\x1b[3;4Rls");
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  EXPECT_EQ(terminal.startPosition(), std::make_pair(3, 4));
+  EXPECT_EQ(terminal.takeTypedAhead(), "1\x1b[D\r");
+  EXPECT_EQ(terminal.takeTypedAhead(), "");
+  EXPECT_EQ(readAvailable(pty.slave()), "ls");
+
+  Pty silent;
+  silent.answer("ab");
+  PosixTerminal unanswered(silent.slave(), silent.slave(), GlyphEncoding::kAscii);
+  EXPECT_EQ(unanswered.startPosition(), std::nullopt);
+  EXPECT_EQ(unanswered.takeTypedAhead(), "ab") << "no answer: all of it was typed";
+}
+
 TEST(PosixTerminalTest, GivesUpOnATerminalThatDoesNotAnswer) {
   Pty pty;
   PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);

@@ -101,6 +101,22 @@ TEST(ReaderTerminal, KeysTypedAheadOfTheEndReachTheShell) {
   EXPECT_EQ(session.typedAhead(), "ls -l\r");
 }
 
+// Keys typed while the program starts, before it asks the terminal where
+// the cursor is, answer its first question.
+TEST(ReaderTerminal, KeysTypedBeforeTheStartAnswerTheFirstQuestion) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
+  writeOneMessage(dir);
+  // The reader starts half a second late, so that the keys are typed
+  // ahead of it whatever the machine's speed.
+  const std::filesystem::path late = dir.path() / "late-loriket";
+  dir.write("late-loriket", "#!/bin/sh\nsleep 0.5\nexec '" + builtProgram("loriket") + "'\n");
+  std::filesystem::permissions(late, std::filesystem::perms::owner_all);
+  TmuxSession session(late.string(), dir.path());
+  session.sendKeys({"1", "Enter"});
+  EXPECT_TRUE(session.waitForText("[ 0 ] Last Message is 1"));
+}
+
 // The spooler's reason comes after the reader's own report, once the
 // terminal is the shell's again.
 TEST(ReaderTerminal, AFailedPrintTellsWhatTheCommandSaid) {
