@@ -5,13 +5,15 @@
 // throws a Failure; the program notes the step it is in (setStep) before
 // each step that can fail, so that no call needs a step argument.
 //  - Where a program resumes after a failure it catches it itself and
-//    calls resume: the code is cleared and the failing step kept.
+//    calls resume: the code is cleared and the failing step kept. A
+//    program that tells every failure in its own words (areaexport, on
+//    standard error) catches them all in its body and returns its status.
 //  - Any other failure leaves the body and ends the run. Without a report
-//    (areasetup) the final report follows at once. With one (the other
-//    three) the report gets the failure and its step, prints the program's
-//    own lines and returns what follows: the final report for that
-//    failure, or, when it found the area directory not open, the final
-//    report for code 54 in the step it is in.
+//    (areasetup) the final report follows at once. With one (importer,
+//    loriket, arealist) the report gets the failure and its step, prints
+//    the program's own lines and returns what follows: the final report
+//    for that failure, or, when it found the area directory not open, the
+//    final report for code 54 in the step it is in.
 //  - A failure inside the report is a second failure: the final report
 //    names it, and nothing else of the report is printed.
 //  - An interrupt is no failure: onInterrupt cleans up, nothing is
