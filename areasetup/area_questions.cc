@@ -8,21 +8,16 @@ namespace areasetup {
 
 namespace {
 
-constexpr std::string_view kDirectoryRequired = "Data Error - Directory Required";
-constexpr std::string_view kDirectoryTooLong = "Data Error - Directory too long or contains @";
-constexpr std::string_view kDirectoryUsed = "Data Error - Directory Already Used";
+constexpr mb::DirectoryRefusals kDirectoryRefusals{
+    .missing = "Data Error - Directory Required",
+    .unfit = "Data Error - Directory too long or contains @",
+    .used = "Data Error - Directory Already Used",
+};
 
-// The refusal text for the answer, or nothing when it may be stored: it
-// must be given, fit the field with its marker, and be named by no other
-// listed area (each area's message files need a directory of their own).
+// Measured against the other listed areas.
 std::optional<std::string_view> directoryRefusal(SetupState& state, std::string_view answer) {
-  if (answer.empty()) return kDirectoryRequired;
-  if (!mb::fitsDirectoryField(answer)) return kDirectoryTooLong;
   state.session.setStep(kStepQuestions);
-  if (state.areas.namesDirectory(answer, state.listedCount, state.chosenArea)) {
-    return kDirectoryUsed;
-  }
-  return std::nullopt;
+  return state.areas.refusalOf(answer, kDirectoryRefusals, state.listedCount, state.chosenArea);
 }
 
 std::string askText(SetupState& state, std::string_view prompt) {

@@ -112,6 +112,15 @@ void AreaDirectory::write(const AreaRecord& record, int n) {
   files_.writeRecord(number_, n);
 }
 
+std::optional<std::string_view> AreaDirectory::refusalOf(std::string_view path,
+                                                         const DirectoryRefusals& words, int count,
+                                                         int except) {
+  if (path.empty()) return words.missing;
+  if (!fitsDirectoryField(path)) return words.unfit;
+  if (namesDirectory(path, count, except)) return words.used;
+  return std::nullopt;
+}
+
 bool AreaDirectory::namesDirectory(std::string_view path, int count, int except) {
   for (int n = 1; n <= count; ++n) {
     if (n == except) continue;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/files.h"
 #include "base/numbers.h"
@@ -47,6 +49,13 @@ bool fitsDirectoryField(std::string_view path);
 // separator and trailing separators make no difference.
 bool sameDirectory(std::string_view a, std::string_view b);
 
+// The words a program refuses a typed directory with, by the rule it breaks.
+struct DirectoryRefusals {
+  std::string_view missing;  // nothing typed
+  std::string_view unfit;    // too long for the field, or holding "@"
+  std::string_view used;     // named by another area
+};
+
 // "MM-DD-YYYY HH:MM:SS": the creation stamp of an area.
 std::string creationStamp(Clock& clock);
 
@@ -66,6 +75,12 @@ class AreaDirectory {
   // Whether one of areas 1 to count other than `except` names the
   // directory of this path (a field without the marker names none).
   bool namesDirectory(std::string_view path, int count, int except = 0);
+  // The refusal of a typed path as an area's directory, or none: it must
+  // be given, fit the field, and be named by none of areas 1 to count but
+  // `except`, since two areas in one directory would overwrite each
+  // other's messages.
+  std::optional<std::string_view> refusalOf(std::string_view path, const DirectoryRefusals& words,
+                                            int count, int except = 0);
 
  private:
   Files& files_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "base/failure.h"
 #include "base/session.h"
 #include "base/testing/failure_of.h"
@@ -133,6 +137,32 @@ TEST(AreaDirectoryTest, DirectoriesCompareWithoutCaseSeparatorOrTrailingBackslas
   EXPECT_TRUE(areas.namesDirectory("c:/msg/modems/", 2));
   EXPECT_FALSE(areas.namesDirectory("c:/msg/modems/", 2, 2));
   EXPECT_FALSE(areas.namesDirectory("C:\\MSG", 2));
+}
+
+TEST(AreaDirectoryTest, ATypedDirectoryIsRefusedByTheFirstRuleItBreaks) {
+  testing::TestPlatform test;
+  Session session(test.platform());
+  AreaDirectory areas(session.files(), 1);
+  areas.open();
+  areas.write(sampleArea(), 1);
+  const DirectoryRefusals words{.missing = "missing", .unfit = "unfit", .used = "used"};
+  struct Case {
+    std::string path;
+    int except;
+    std::optional<std::string_view> refusal;
+  };
+  const Case cases[] = {
+      {"", 0, "missing"},
+      {std::string(31, 'd'), 0, "unfit"},
+      {"C:\\MSG@", 0, "unfit"},
+      {"c:/msg/modems" + std::string(18, '/'), 0, "unfit"},  // before "used"
+      {"c:/msg/modems", 0, "used"},
+      {"c:/msg/modems", 1, std::nullopt},
+      {"C:\\MSG\\OTHER", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(areas.refusalOf(c.path, words, 1, c.except), c.refusal) << c.path << " " << c.except;
+  }
 }
 
 TEST(AreaDirectoryTest, APartialTrailingRecordIsNotCounted) {

@@ -12,16 +12,13 @@ constexpr mb::Number kTooLarge = 32767.5f;
 constexpr std::string_view kPathExists = "Path Already Exists";
 constexpr std::string_view kCannotCreatePath = "Unable to Create Path";
 constexpr std::string_view kIllegalPath = "Illegal Path Name";
-constexpr std::string_view kUnfitPath = "Path Too Long or Contains @";
 
 // Refusals made before anything is created.
-std::optional<std::string_view> refusalOf(ImportState& state, std::string_view path) {
-  if (path.empty()) return kIllegalPath;
-  if (!mb::fitsDirectoryField(path)) return kUnfitPath;
-  // Two areas in one directory would overwrite each other's messages.
-  if (state.areas.namesDirectory(path, state.recordCount)) return kPathExists;
-  return std::nullopt;
-}
+constexpr mb::DirectoryRefusals kPathRefusals{
+    .missing = kIllegalPath,
+    .unfit = "Path Too Long or Contains @",
+    .used = kPathExists,
+};
 
 std::optional<std::string_view> refusalOfFailure(int code) {
   switch (code) {
@@ -56,7 +53,8 @@ std::string askDirectory(ImportState& state) {
     state.session.console().endLine();
     std::string path = state.session.console().askText("Directory for this Message Area > ");
     state.session.setStep(kStepAreaAnswers);
-    std::optional<std::string_view> refusal = refusalOf(state, path);
+    std::optional<std::string_view> refusal =
+        state.areas.refusalOf(path, kPathRefusals, state.recordCount);
     if (!refusal) refusal = makeDirectory(state, path);
     if (!refusal) return path;
     printLine(state.session.console(), *refusal);
