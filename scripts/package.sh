@@ -35,6 +35,7 @@ has() { grep -qx -- "$1" <<<"$contents" || fail "does not carry $1"; }
 doc=./usr/share/doc/messagebase
 has "$doc/READER.DOC"
 has "$doc/copyright"
+has "$doc/changelog.gz"
 while read -r program; do
   has "./usr/bin/$program"
   has "./usr/share/man/man1/$program.1.gz"
