@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-package/ (cpack -G DEB) and checks
-# what it carries: every program, its compressed manual page, the guide
-# and the copyright file, the project's version and the libraries it
+# what it carries: every program, its compressed manual page, the guide,
+# the copyright file and the changelog, the project's version and the libraries it
 # depends on. Prints the package's file name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
