@@ -61,26 +61,6 @@ mb::AreaRecord areaRecord(std::string_view tag, std::string_view dir, int16_t ma
   return r;
 }
 
-void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas) {
-  std::string bytes;
-  for (const mb::AreaRecord& area : areas) {
-    mb::RecordBuffer record = area.encode();
-    bytes.append(record.begin(), record.end());
-  }
-  test.writeFile(mb::kAreaDirectoryName, bytes);
-}
-
-mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n) {
-  std::string bytes = test.readFile(mb::kAreaDirectoryName);
-  mb::RecordBuffer record{};
-  size_t offset = static_cast<size_t>(n - 1) * mb::kRecordLength;
-  if (offset < bytes.size()) {
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                std::min(mb::kRecordLength, bytes.size() - offset), record.begin());
-  }
-  return mb::AreaRecord::decode(record);
-}
-
 int areaCount(const mb::testing::TestPlatform& test) {
   return static_cast<int>(test.readFile(mb::kAreaDirectoryName).size() / mb::kRecordLength);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "base/testing/test_platform.h"
 
 namespace importer::testing {
@@ -47,8 +48,8 @@ std::string storedFile(const Message& m);
 
 mb::AreaRecord areaRecord(std::string_view tag, std::string_view dir, int16_t maxMessages,
                           int16_t lastRead = 0, int16_t lastMessage = 0, int16_t neverRead = 1);
-void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas);
-mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n);
+using mb::testing::readArea;
+using mb::testing::writeAreas;
 int areaCount(const mb::testing::TestPlatform& test);
 
 // The counters of a record as {lastRead, lastMessage, neverRead}.

@@ -29,22 +29,6 @@ mb::AreaRecord areaRecord(const std::string& description, const std::string& dir
   return mb::AreaRecord::decode(r.encode());
 }
 
-void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas) {
-  std::string bytes;
-  for (const mb::AreaRecord& r : areas) {
-    mb::RecordBuffer b = r.encode();
-    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
-  }
-  test.writeFile(mb::kAreaDirectoryName, bytes);
-}
-
-mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n) {
-  std::string bytes = test.readFile(mb::kAreaDirectoryName);
-  mb::RecordBuffer b{};
-  bytes.copy(reinterpret_cast<char*>(b.data()), b.size(), static_cast<size_t>(n - 1) * b.size());
-  return mb::AreaRecord::decode(b);
-}
-
 std::string messageBytes(const mb::MessageHeader& h, const std::vector<std::string>& body) {
   std::string bytes =
       "\"" + h.from + "\",\"" + h.to + "\",\"" + h.date + "\",\"" + h.subject + "\"\r\n";

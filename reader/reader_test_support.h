@@ -8,6 +8,7 @@
 #include "base/area_directory.h"
 #include "base/message_file.h"
 #include "base/session.h"
+#include "base/testing/area_files.h"
 #include "base/testing/test_platform.h"
 #include "reader/reader_state.h"
 
@@ -16,8 +17,8 @@ namespace reader::testing {
 // An area record as areasetup would have written it.
 mb::AreaRecord areaRecord(const std::string& description, const std::string& dir, int maxMessages,
                           int lastRead, int lastMessage);
-void writeAreas(mb::testing::TestPlatform& test, const std::vector<mb::AreaRecord>& areas);
-mb::AreaRecord readArea(const mb::testing::TestPlatform& test, int n);
+using mb::testing::readArea;
+using mb::testing::writeAreas;
 
 // The bytes of a stored message file: the quoted header line, then the
 // body lines, every line ending in CR LF.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "importer/import_test_support.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
@@ -38,7 +39,7 @@ std::string muttProgram() {
 void writeArea(const ScratchDirectory& dir) {
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
   AreaRecord area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, 3);
-  dir.write(kAreaDirectoryName, recordBytes(area));
+  dir.write(kAreaDirectoryName, testing::directoryBytes({area}));
   dir.write("MAIL/ECHO/1.MSG",
             "\"Marta Lindqvist\",\"All\",\"12 Mar 24  18:02:11\",\"Caf\x82 au lait\"\r\n"
             "Caf\x82 cr\x8a"

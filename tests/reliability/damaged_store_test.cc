@@ -19,6 +19,7 @@
 #include "base/area_directory.h"
 #include "base/failure.h"
 #include "base/session.h"
+#include "base/testing/area_files.h"
 #include "base/testing/exit_status.h"
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
@@ -128,21 +129,15 @@ std::string randomBytes(unsigned seed, size_t size) {
   return bytes;
 }
 
-std::string encoded(const AreaRecord& area) {
-  RecordBuffer record = area.encode();
-  return std::string(record.begin(), record.end());
-}
-
 // Changes area n of MESSAGE.DAT.
 std::function<void(TestPlatform&)> changeArea(int n, std::function<void(AreaRecord&)> change) {
   return [n, change](TestPlatform& test) {
     std::string bytes = test.readFile(kAreaDirectoryName);
-    RecordBuffer record{};
-    size_t at = static_cast<size_t>(n - 1) * kRecordLength;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordLength, record.begin());
-    AreaRecord area = AreaRecord::decode(record);
+    AreaRecord area = testing::areaAt(bytes, n);
     change(area);
-    test.writeFile(kAreaDirectoryName, bytes.replace(at, kRecordLength, encoded(area)));
+    size_t at = static_cast<size_t>(n - 1) * kRecordLength;
+    test.writeFile(kAreaDirectoryName,
+                   bytes.replace(at, kRecordLength, testing::directoryBytes({area})));
   };
 }
 
@@ -154,8 +149,8 @@ std::function<void(TestPlatform&)> areasOf(std::string bytes) {
 std::function<void(TestPlatform&)> partialThirdArea(size_t kept) {
   return [kept](TestPlatform& test) {
     AreaRecord area = importer::testing::areaRecord("NEWS", "MAIL\\NEWS", 9);
-    test.writeFile(kAreaDirectoryName,
-                   test.readFile(kAreaDirectoryName) + encoded(area).substr(0, kept));
+    test.writeFile(kAreaDirectoryName, test.readFile(kAreaDirectoryName) +
+                                           testing::directoryBytes({area}).substr(0, kept));
   };
 }
 
@@ -220,10 +215,7 @@ bool leavesTheRoot(const std::string& prefix) {
 // in the test's directory.
 std::string packetFor(const std::string& areas) {
   importer::testing::Packet packet;
-  for (size_t at = 0; at + kRecordLength <= areas.size(); at += kRecordLength) {
-    RecordBuffer record{};
-    std::copy_n(areas.begin() + static_cast<std::ptrdiff_t>(at), kRecordLength, record.begin());
-    AreaRecord area = AreaRecord::decode(record);
+  for (const AreaRecord& area : testing::wholeAreas(areas)) {
     std::string prefix;
     try {
       prefix = area.dirPrefix();

@@ -11,20 +11,11 @@
 #include "base/failure.h"
 #include "base/message_file.h"
 #include "base/ring_walk.h"
+#include "base/testing/area_files.h"
 
 namespace mb::reliability {
 
 namespace {
-
-std::vector<AreaRecord> recordsOf(const std::string& bytes) {
-  std::vector<AreaRecord> records;
-  for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
-    RecordBuffer record{};
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordLength, record.begin());
-    records.push_back(AreaRecord::decode(record));
-  }
-  return records;
-}
 
 std::string fileIn(const Snapshot& files, const std::string& path) {
   auto it = files.find(path);
@@ -68,7 +59,7 @@ bool hasMarker(const AreaRecord& area) {
     return ::testing::AssertionFailure()
            << "MESSAGE.DAT is " << bytes.size() << " bytes: no whole number of records";
   }
-  std::vector<AreaRecord> areas = recordsOf(bytes);
+  std::vector<AreaRecord> areas = testing::wholeAreas(bytes);
   if (areas.size() > whole.size()) {
     return ::testing::AssertionFailure()
            << "MESSAGE.DAT holds " << areas.size() << " areas, the fault-free run " << whole.size();
@@ -103,13 +94,14 @@ Snapshot snapshot(const std::string& directory) {
   const Snapshot& before = expectedFiles.before;
   const Snapshot& after = expectedFiles.after;
   std::string bytes = test.readFile(kAreaDirectoryName);
-  if (auto whole = recordsAreWhole(bytes, recordsOf(fileIn(after, kAreaDirectoryName))); !whole) {
+  if (auto whole = recordsAreWhole(bytes, testing::wholeAreas(fileIn(after, kAreaDirectoryName)));
+      !whole) {
     return whole;
   }
   std::set<std::string> claimed;
   int cut = 0;
   int number = 0;
-  for (const AreaRecord& area : recordsOf(bytes)) {
+  for (const AreaRecord& area : testing::wholeAreas(bytes)) {
     ++number;
     for (int slot : claimedSlots(area)) {
       std::string path = slotPath(area, slot);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "importer/import_test_support.h"
 #include "tests/every_program.h"
 #include "tests/terminal/scratch_directory.h"
@@ -18,7 +19,6 @@ namespace mb::reliability {
 namespace {
 
 using terminal_testing::builtProgram;
-using terminal_testing::recordBytes;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
 using terminal_testing::whyNoTerminalRun;
@@ -47,7 +47,7 @@ void writeStore(const ScratchDirectory& dir) {
   AreaRecord echo = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9);
   AreaRecord broken = importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 9);
   broken.areaDir = "MAIL\\CHAT";
-  dir.write(kAreaDirectoryName, recordBytes(echo) + recordBytes(broken));
+  dir.write(kAreaDirectoryName, testing::directoryBytes({echo, broken}));
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "NONE"}).bytes());
 }
 

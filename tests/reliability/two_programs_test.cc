@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "importer/import_test_support.h"
 #include "tests/programs.h"
 #include "tests/reliability/store_check.h"
@@ -20,7 +21,6 @@ namespace mb::reliability {
 namespace {
 
 using terminal_testing::builtProgram;
-using terminal_testing::recordBytes;
 using terminal_testing::runChild;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
@@ -44,7 +44,7 @@ const FirstProgram kFirstPrograms[] = {
 void writeStore(const ScratchDirectory& dir) {
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
   dir.write(kAreaDirectoryName,
-            recordBytes(importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9)));
+            testing::directoryBytes({importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9)}));
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "ECHO"}).bytes());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -21,7 +22,7 @@ std::string areaBytes(int area) {
   r.lastRead = 0;
   r.neverRead = 1;
   r.initialized = "07-14-1988 21:05:33";
-  return recordBytes(r);
+  return testing::directoryBytes({r});
 }
 
 // The seven rows of an area's block: two empty ones and five lines.

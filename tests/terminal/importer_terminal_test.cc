@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -20,7 +21,7 @@ std::string echoArea() {
   r.maxMessages = 10;
   r.neverRead = 1;
   r.initialized = "07-14-1988 21:05:33";
-  return recordBytes(r);
+  return testing::directoryBytes({r});
 }
 
 // A start line with the tag after "Area: " and the date in columns 42-61,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/testing/area_files.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
@@ -22,7 +23,7 @@ AreaRecord writeOneMessage(const ScratchDirectory& dir) {
   area.maxMessages = 100;
   area.setNewAreaValues("07-14-1988 21:05:33");
   area.lastMessage = 1;
-  dir.write("MESSAGE.DAT", recordBytes(area));
+  dir.write("MESSAGE.DAT", testing::directoryBytes({area}));
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO1");
   dir.write("MAIL/ECHO1/1.MSG",
             "\"Alice Cooper        \",\"Bob Dylan           \",\"07-13-88 10:02\",\"Hello\"\r\n"
@@ -79,7 +80,7 @@ TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
             "Second line\r\n");
   area.lastRead = 1;
   area.neverRead = 0;
-  EXPECT_EQ(dir.read("MESSAGE.DAT"), recordBytes(area));
+  EXPECT_EQ(dir.read("MESSAGE.DAT"), testing::directoryBytes({area}));
 }
 
 // Keys typed with the last command and during the credits are no keys of

@@ -10,9 +10,4 @@ std::string whyNoTerminalRun() {
   return "";
 }
 
-std::string recordBytes(const AreaRecord& area) {
-  RecordBuffer bytes = area.encode();
-  return std::string(bytes.begin(), bytes.end());
-}
-
 }  // namespace mb::terminal_testing

@@ -9,8 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "base/area_directory.h"
-
 namespace mb::terminal_testing {
 
 // A fresh directory under /tmp, removed with everything in it.
@@ -51,8 +49,5 @@ inline std::string builtProgram(const std::string& name) {
 // Why the built programs cannot be run on a real terminal here (not built,
 // or no tmux); empty when they can.
 std::string whyNoTerminalRun();
-
-// The 128 bytes of an area's record.
-std::string recordBytes(const AreaRecord& area);
 
 }  // namespace mb::terminal_testing
