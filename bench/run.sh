@@ -232,6 +232,50 @@ importerTable() {
   printf '%s\n' "$@"
 }
 
+# A program run on the pseudo-terminal with its keys from a file; the
+# run ends at the end of the keys (loriket and arealist) or at "0".
+listTimes() {
+  local csv=$WORK/lists.csv ring areas
+  ring=$(fixture ring ring)
+  areas=$(fixture areas-5000 areas 5000)
+  printf '1\r' >"$WORK/keys-area"
+  printf '1\rN\r' >"$WORK/keys-next"
+  printf '0\r' >"$WORK/keys-zero"
+  printf '\r%.0s' $(seq 1667) >"$WORK/keys-pages"
+  # The message must really be shown, and the menu really drawn. Only
+  # the cells that change are drawn, so a blank may cut a text: the
+  # words looked for are single ones, found nowhere else.
+  (cd "$ring" && "$BIN/bench_pty" -i "$WORK/keys-next" -o "$WORK/transcript" -- "$BIN/loriket" || true)
+  grep -q "Alone" "$WORK/transcript" || { echo "loriket did not show the message" >&2; exit 1; }
+  (cd "$areas" && "$BIN/bench_pty" -i /dev/null -o "$WORK/transcript" -- "$BIN/loriket" || true)
+  grep -q "Number" "$WORK/transcript" || { echo "loriket drew no menu" >&2; exit 1; }
+  (cd "$ring" && hyperfine --shell=none --style basic -i --warmup 3 --runs 30 --output null \
+    --export-csv "$WORK/ring.csv" \
+    -n area "$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket" \
+    -n next "$BIN/bench_pty -i $WORK/keys-next -- $BIN/loriket" >&2)
+  (cd "$areas" && hyperfine --shell=none --style basic -i --warmup 2 --runs 20 --output null \
+    --export-csv "$csv" \
+    -n menu "$BIN/bench_pty -i /dev/null -- $BIN/loriket" \
+    -n setup "$BIN/bench_pty -i $WORK/keys-zero -- $BIN/areasetup" \
+    -n first "$BIN/bench_pty -i /dev/null -- $BIN/arealist" \
+    -n pages "$BIN/bench_pty -i $WORK/keys-pages -- $BIN/arealist" >&2)
+  local area next
+  area=$(seconds area "$WORK/ring.csv")
+  next=$(seconds next "$WORK/ring.csv")
+  echo
+  echo "Reader and lists (medians of whole runs on the pseudo-terminal, start to exit, keys from a file):"
+  echo
+  echo "| what | ms | target |"
+  echo "|---|---|---|"
+  echo "| loriket, 32 767 slots holding 1 message: keys \"1\", \"N\" | $(ms "$next") | |"
+  echo "| loriket, the same with the key \"1\" only | $(ms "$area") | |"
+  echo "| loriket: from \"N\" to the message shown (the difference) | $(ms "$(awk -v a="$next" -v b="$area" 'BEGIN { print a - b }')") | 50 |"
+  echo "| loriket, area menu of 5 000 areas | $(ms "$(seconds menu "$csv")") | 200 |"
+  echo "| areasetup, area list of 5 000 areas, answer 0 | $(ms "$(seconds setup "$csv")") | 200 |"
+  echo "| arealist, first page of 5 000 areas | $(ms "$(seconds first "$csv")") | 200 |"
+  echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(seconds pages "$csv")" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
+}
+
 # areaexport on areas whose every slot holds a message, the ring wrapped,
 # the mailbox sent to /dev/null; its peak memory at two sizes shows that
 # it streams. The mailbox must hold every message.
