@@ -202,14 +202,13 @@ std::string textAnswer(std::string_view entry) {
   return std::string(entry.substr(0, entry.find(',')));
 }
 
-std::string Console::askText(std::string_view prompt) {
-  writeCharacters(prompt);
-  return textAnswer(readEntry());
-}
+std::string Console::askText(std::string_view prompt) { return textAnswer(askEntry(prompt)); }
 
-Number Console::askNumber(std::string_view prompt) {
+Number Console::askNumber(std::string_view prompt) { return textToNumber(askEntry(prompt)); }
+
+std::string Console::askEntry(std::string_view prompt) {
   writeCharacters(prompt);
-  return textToNumber(readEntry());
+  return readEntry();
 }
 
 std::string Console::readEntry() {

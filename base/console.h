@@ -48,6 +48,8 @@ class Console {
   // the last, Esc the whole entry, Enter ends it with a line end.
   std::string askText(std::string_view prompt);
   Number askNumber(std::string_view prompt);
+  // The entry as typed, before askText or askNumber reads its answer.
+  std::string askEntry(std::string_view prompt);
 
   // Waits until this many seconds have passed on the steady clock.
   void pause(double seconds);

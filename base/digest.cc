@@ -10,6 +10,9 @@ namespace {
 constexpr uint64_t kMultiplier = 0x9fb21c651e98df25ULL;
 constexpr int kWord = 8;
 
+// The lane of the word that holds byte `length` of the stream.
+size_t laneOf(uint64_t length) { return (length / kWord) % Digest::kLanes; }
+
 uint64_t finalMix(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -33,9 +36,10 @@ uint64_t wordAt(const unsigned char* p) {
 
 }  // namespace
 
-void Digest::mix(uint64_t word) {
-  state_ = (state_ ^ word) * kMultiplier;
-  state_ ^= state_ >> 29;
+void Digest::mix(uint64_t word, size_t lane) {
+  uint64_t& s = state_[lane];
+  s = (s ^ word) * kMultiplier;
+  s ^= s >> 29;
 }
 
 // A packet is a hundred megabytes: whole words are taken eight bytes at a
@@ -44,22 +48,31 @@ void Digest::add(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   for (; n > 0 && length_ % kWord != 0; ++p, --n) takeByte(*p);
-  for (; n >= kWord; p += kWord, n -= kWord, length_ += kWord) mix(wordAt(p));
+  for (; n >= kWord && laneOf(length_) != 0; p += kWord, n -= kWord, length_ += kWord) {
+    mix(wordAt(p), laneOf(length_));
+  }
+  for (; n >= kLanes * kWord; p += kLanes * kWord, n -= kLanes * kWord) {
+    for (size_t lane = 0; lane < kLanes; ++lane) mix(wordAt(p + lane * kWord), lane);
+    length_ += kLanes * kWord;
+  }
+  for (; n >= kWord; p += kWord, n -= kWord, length_ += kWord) mix(wordAt(p), laneOf(length_));
   for (; n > 0; ++p, --n) takeByte(*p);
 }
 
 void Digest::takeByte(unsigned char byte) {
   partial_ |= uint64_t{byte} << (8 * (length_ % kWord));
+  size_t lane = laneOf(length_);
   if (++length_ % kWord != 0) return;
-  mix(partial_);
+  mix(partial_, lane);
   partial_ = 0;
 }
 
 uint64_t Digest::value() const {
   Digest last = *this;
-  last.mix(partial_ ^ (length_ << 56));
-  last.mix(length_);
-  return finalMix(last.state_);
+  last.mix(partial_ ^ (length_ << 56), laneOf(length_));
+  uint64_t h = length_;
+  for (uint64_t s : last.state_) h = finalMix(h ^ s) * kMultiplier;
+  return finalMix(h);
 }
 
 uint64_t digestOf(std::string_view bytes) {

@@ -13,16 +13,21 @@ namespace mb {
 
 class Digest {
  public:
+  // Four lanes take the words in turn, so that a long stream is mixed four
+  // words at a time.
+  static constexpr size_t kLanes = 4;
+
   void add(std::string_view bytes);
   // The digest of everything added so far; adding may go on after it.
   uint64_t value() const;
   uint64_t length() const { return length_; }
 
  private:
-  void mix(uint64_t word);
+  void mix(uint64_t word, size_t lane);
   void takeByte(unsigned char byte);
 
-  uint64_t state_ = 0x6a09e667f3bcc909ULL;
+  uint64_t state_[kLanes] = {0x6a09e667f3bcc909ULL, 0xbb67ae8584caa73bULL, 0x3c6ef372fe94f82bULL,
+                             0xa54ff53a5f1d36f1ULL};
   uint64_t length_ = 0;
   // The bytes of a word not yet whole, low byte first.
   uint64_t partial_ = 0;

@@ -365,6 +365,8 @@ LineEnds Files::decideLineEnds(int number) {
   return f.lineEnds;
 }
 
+void Files::useLineEnds(int number, LineEnds lineEnds) { input(number).lineEnds = lineEnds; }
+
 std::string Files::readItem(int number) {
   OpenFile& f = input(number);
   while (peek(f) == ' ') advance(f);
@@ -419,8 +421,10 @@ int64_t Files::fileLength(int number) {
   return f.handle->length() + static_cast<int64_t>(f.out.size());
 }
 
+// Asked before every packet line: a query, no point to look for a signal.
 int64_t Files::position(int number) {
-  OpenFile& f = input(number);
+  if (!isOpen(number) || open_[number]->mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
+  const OpenFile& f = *open_[number];
   return f.filled + static_cast<int64_t>(f.pos);
 }
 

@@ -65,6 +65,8 @@ class Files {
   // and, when none is a carriage return, reads its lines by line feeds
   // from then on. Returns the rule it chose.
   LineEnds decideLineEnds(int number);
+  // Reads an input file's lines by a rule chosen before.
+  void useLineEnds(int number, LineEnds lineEnds);
   std::string readItem(int number);
   bool atEnd(int number);
 

@@ -95,7 +95,8 @@ checkFiles() {
   local split=$WORK/run-$round-split-$kase
   for way in terminal devnull; do
     local dir=$WORK/run-$round-$way-$kase
-    diff -r -x MESSAGE.LOG "$split" "$dir" >/dev/null ||
+    # The split keeps no import record.
+    diff -r -x MESSAGE.LOG -x IMPORTED.DAT "$split" "$dir" >/dev/null ||
       { echo "$label: the files of $way differ from the split's" >&2; exit 1; }
     cmp -s "$split/MESSAGE.DAT" "$dir/MESSAGE.DAT" ||
       { echo "$label: MESSAGE.DAT of $way differs" >&2; exit 1; }

@@ -51,18 +51,23 @@ void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
   showStatusLine(state);
 }
 
+// The record goes first: when the run is cut off before the area is
+// written, finishing it writes the area from the record.
 void leaveArea(ImportState& state) {
-  if (!areaIsCurrent(state)) return;
+  if (!areaIsCurrent(state)) return keepRecordAtAreaChange(state, std::nullopt);
   state.session.setStep(kStepLeaveArea);
-  storeArea(state);
+  AreaWrite write = currentAreaWrite(state);
   state.areaCounts[state.areaNumber] = state.filedCount;
   state.filedCount = 0;
+  keepRecordAtAreaChange(state, write);
+  state.session.setStep(kStepLeaveArea);
+  state.areas.write(write.record, write.number);
 }
 
-void storeArea(ImportState& state) {
+AreaWrite currentAreaWrite(ImportState& state) {
   state.area.lastRead = mb::toInt16(state.lastRead);
   state.area.lastMessage = mb::toInt16(state.lastMessage);
-  state.areas.write(state.area, state.areaNumber);
+  return {state.areaNumber, state.area};
 }
 
 }  // namespace importer

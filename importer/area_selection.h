@@ -18,12 +18,13 @@ void selectArea(ImportState& state, const std::string& tag);
 // stop rule are taken, and the status line is shown on row 13.
 void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record);
 
-// Writes the current area back and keeps its count of filed messages for
-// the log; does nothing while no area is current.
+// Keeps the import record at the change of area, then writes the current
+// area back (appending a created area) and keeps its count of filed
+// messages for the log; writes nothing while no area is current.
 void leaveArea(ImportState& state);
 
-// The working counters into the working record, and the whole record to
-// its number in MESSAGE.DAT (appending a created area).
-void storeArea(ImportState& state);
+// The working counters into the working record: the whole record to
+// write as its number.
+AreaWrite currentAreaWrite(ImportState& state);
 
 }  // namespace importer

@@ -25,10 +25,14 @@ void printReport(ImportState& state, const mb::Failure& failure, int step) {
 
 }  // namespace
 
+// Without its record the area is not written: the record on disk then
+// still tells how to finish the import.
 void rescueArea(ImportState& state) {
   if (!areaIsCurrent(state)) return;
   try {
-    storeArea(state);
+    AreaWrite write = currentAreaWrite(state);
+    keepRecordAtCutOff(state, write);
+    state.areas.write(write.record, write.number);
   } catch (const mb::Failure&) {
     // The failure that ended the run is the one to report.
   }

@@ -203,7 +203,9 @@ TEST(ErrorExitTest, AMessageFileNotCreatedDoesNotCount) {
   TestPlatform test;
   echoArea(test, Packet().message(kEcho).message(kEcho),
            testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 4, 2, 0));
-  test.fileSystem.failAt(FaultyFileSystem::kOpen, 4, mb::code::kDiskFull);
+  // Opens 3 to 6 are the packet's second reader, the looks at OVERFLOW.TXT
+  // and IMPORTED.DAT, and the import record's new file.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 8, mb::code::kDiskFull);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_TRUE(test.exists("MAIL/ECHO/3.MSG"));
   EXPECT_FALSE(test.exists("MAIL/ECHO/4.MSG"));
@@ -215,7 +217,9 @@ TEST(ErrorExitTest, AnAreaCreatedInThisStayIsAppendedBeforeItsFirstMessage) {
   TestPlatform test;
   echoArea(test, Packet().message(Message{.tag = "NEWS"}));
   test.keyboard.type("2\nNEWS\nNews\n9\n");
-  test.fileSystem.failAt(FaultyFileSystem::kOpen, 3, mb::code::kPathNotFound);
+  // After the start-up's five opens, the import record is replaced at the
+  // change of area and at each of the four answers.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 11, mb::code::kPathNotFound);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_NE(test.screen().find("Unable to Access Path NEWS\\\n"), std::string::npos)
       << test.screen();
@@ -237,10 +241,11 @@ TEST(ErrorExitTest, AnInterruptWritesTheCurrentAreaBackAndPrintsNothing) {
 }
 
 TEST(ErrorExitTest, AFailedWriteBackIsIgnoredForTheFirstFailure) {
-  // Write 1 is the first message file, write 2 the record.
+  // Write 1 is the import record, write 2 the first message file, write 3
+  // the import record of the error exit, write 4 the area record.
   TestPlatform test;
   echoArea(test, Packet().message(kEcho).line(testing::startLine(kEcho)));
-  test.fileSystem.failAt(FaultyFileSystem::kWrite, 2, mb::code::kMediaError);
+  test.fileSystem.failAt(FaultyFileSystem::kWrite, 4, mb::code::kMediaError);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_NE(test.screen().find("LINE = 50  ERROR CODE = 62\nEXIT\n\nError 62  at pgm-ctr: 50\n"),
             std::string::npos)
@@ -251,7 +256,9 @@ TEST(ErrorExitTest, AFailedWriteBackIsIgnoredForTheFirstFailure) {
 TEST(ErrorExitTest, ALogThatCannotBeWrittenComesAfterTheRecords) {
   TestPlatform test;
   echoArea(test, Packet().message(kEcho));
-  test.fileSystem.failAt(FaultyFileSystem::kOpen, 4, mb::code::kPathAccessError);
+  // Open 10: after the start-up's five, the import record, the message
+  // file, the look at the log's length and the import record at the end.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 10, mb::code::kPathAccessError);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_EQ(test.screen(), R"(
 

@@ -36,6 +36,7 @@ void startMessage(ImportState& state, std::string line) {
     leaveArea(state);
     selectArea(state, state.block.tag);
   }
+  noteMessageStart(state);
   beginMessage(state);
   if (state.filing == Filing::kInMessage) {
     state.session.setStep(kStepWriteOutput);
@@ -54,6 +55,7 @@ void passLine(ImportState& state, const std::string& line) {
 
 void readPacketLine(ImportState& state, std::string& line) {
   state.session.setStep(kStepReadLine);
+  noteLineStart(state);
   state.session.files().readLine(kPacketFile, line);
 }
 
@@ -62,32 +64,35 @@ bool packetHasData(ImportState& state) {
   return !state.session.files().atEnd(kPacketFile);
 }
 
-// The first line is read without a test: an empty packet is input past end.
-// How its lines end is decided over the whole packet before that.
-void scanPacket(ImportState& state) {
-  state.session.setStep(kStepReadLine);
-  state.session.files().decideLineEnds(kPacketFile);
+void scanLine(ImportState& state, std::string& line) {
+  readPacketLine(state, line);
+  if (isStartLine(line)) {
+    startMessage(state, std::move(line));
+  } else {
+    passLine(state, line);
+  }
+}
+
+// The first line is read without a test: an empty packet is input past
+// end. A cut-off import goes on after lines already read.
+void scanPacket(ImportState& state, Start start) {
   std::string line;
-  do {
-    readPacketLine(state, line);
-    if (isStartLine(line)) {
-      startMessage(state, std::move(line));
-    } else {
-      passLine(state, line);
-    }
-  } while (packetHasData(state));
+  if (start == Start::kFresh) scanLine(state, line);
+  while (packetHasData(state)) scanLine(state, line);
 }
 
 // A message whose origin line never came, or the overflow copy, is
 // closed first: a disk that cannot take its last lines is reported like
 // any other failure of the output, not lost in the closing of the end.
 void endRun(ImportState& state) {
+  noteEndOfPacket(state);
   closeMessageOutput(state);
   leaveArea(state);
   state.session.setStep(kStepEndRun);
   state.session.console().clearScreen();
   state.session.files().closeFile(kPacketFile);
   writeLogLine(state);
+  keepRecordDone(state);
   showNewMail(state);
 }
 
@@ -100,9 +105,11 @@ UserNames userNamesOf(std::string_view myname) {
   return {std::string(myname.substr(0, slash)), std::string(myname.substr(slash + 1))};
 }
 
-int importPacket(ImportState& state) {
+int importPacket(ImportState& state, bool again) {
   if (!startUp(state)) return reportNoAreas(state);
-  scanPacket(state);
+  Start start = takeUpRecord(state, again);
+  if (start == Start::kAlreadyImported) return mb::kExitNormal;
+  scanPacket(state, start);
   endRun(state);
   return mb::kExitNormal;
 }

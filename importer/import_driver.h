@@ -19,7 +19,8 @@ struct UserNames {
 UserNames userNamesOf(std::string_view myname);
 
 // The whole run from start-up to the new-mail summary; returns the exit
-// status. Failures go to the caller's handler.
-int importPacket(ImportState& state);
+// status. Failures go to the caller's handler. With again the packet is
+// imported whatever the import record says.
+int importPacket(ImportState& state, bool again);
 
 }  // namespace importer

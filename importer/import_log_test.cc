@@ -58,7 +58,7 @@ TEST_F(ImportLogTest, AnExistingLogIsAppendedToAndAnEmptyOneGetsTheTitle) {
             "old line\r\n\x1a"
             "07-14-1988  21:05:33 \r\n");
   test.writeFile("MESSAGE.LOG", "");
-  runWith(Packet().line("nothing"));
+  runWith(Packet().line("another packet"));
   EXPECT_EQ(test.readFile("MESSAGE.LOG"), "   DATE       TIME\r\n07-14-1988  21:05:33 \r\n");
 }
 

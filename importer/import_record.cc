@@ -11,6 +11,7 @@ namespace {
 // The record's layout, one line each, in this order:
 //   IMPORTED 1                         the mark and the version
 //   packet LENGTH FILED DIGEST         the packet and the part filed
+//   lines cr|lf                        the rule its lines end by
 //   done MM-DD-YYYY HH:MM:SS | done -
 //   areas COUNT
 //   tag HEX | tag -                    the tag being filed under
@@ -182,6 +183,13 @@ bool readPacket(Reader& in, ImportRecord& r) {
   return true;
 }
 
+bool readLineEnds(Reader& in, ImportRecord& r) {
+  auto rule = in.value("lines");
+  if (rule != "cr" && rule != "lf") return false;
+  r.lineEnds = rule == "lf" ? mb::LineEnds::kLineFeed : mb::LineEnds::kCarriageReturn;
+  return true;
+}
+
 bool readDone(Reader& in, ImportRecord& r) {
   auto when = in.value("done");
   if (!when) return false;
@@ -288,6 +296,7 @@ std::string encodeRecord(const ImportRecord& r) {
   out.mark();
   out.line("packet", std::to_string(r.packetLength) + " " + std::to_string(r.filedLength) + " " +
                          mb::digestText(r.filedDigest));
+  out.line("lines", r.lineEnds == mb::LineEnds::kLineFeed ? "lf" : "cr");
   out.line("done", r.doneAt.value_or(std::string(kNone)));
   out.line("areas", std::to_string(r.recordCount));
   out.line("tag", r.currentAreaId ? hexOf(*r.currentAreaId) : std::string(kNone));
@@ -318,7 +327,7 @@ std::optional<ImportRecord> decodeRecord(std::string_view bytes) {
   Reader in(bytes);
   ImportRecord r;
   if (in.line() != kMark) return std::nullopt;
-  if (!readPacket(in, r) || !readDone(in, r)) return std::nullopt;
+  if (!readPacket(in, r) || !readLineEnds(in, r) || !readDone(in, r)) return std::nullopt;
   auto areas = in.value("areas");
   auto count = areas ? integerOf<int>(*areas) : std::nullopt;
   if (!count) return std::nullopt;

@@ -43,6 +43,9 @@ struct ImportRecord {
   int64_t packetLength = 0;
   int64_t filedLength = 0;
   uint64_t filedDigest = 0;
+  // How its lines end, as decided over the whole packet when its import
+  // began.
+  mb::LineEnds lineEnds = mb::LineEnds::kCarriageReturn;
   // "MM-DD-YYYY HH:MM:SS" once the whole packet is filed and logged.
   std::optional<std::string> doneAt;
 

@@ -25,6 +25,7 @@ ImportRecord fullRecord() {
   r.packetLength = 4000;
   r.filedLength = 1234;
   r.filedDigest = 0x0123456789abcdefULL;
+  r.lineEnds = mb::LineEnds::kLineFeed;
   r.doneAt = "07-14-1988 21:05:33";
   r.recordCount = 3;
   r.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
@@ -68,6 +69,7 @@ TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
   const std::string body =
       "IMPORTED 1\r\n"
       "packet 500 120 fedcba9876543210\r\n"
+      "lines cr\r\n"
       "done -\r\n"
       "areas 2\r\n"
       "tag 4543484f2020202020202020\r\n"

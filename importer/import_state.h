@@ -11,6 +11,7 @@
 #include "base/area_directory.h"
 #include "base/message_file.h"
 #include "base/session.h"
+#include "importer/kept_record.h"
 #include "importer/scan_states.h"
 
 namespace importer {
@@ -44,6 +45,8 @@ constexpr int kStepCreateDirectory = 140;
 constexpr int kStepAreaAnswers = 150;
 constexpr int kStepEndRun = 160;
 constexpr int kStepWriteLog = 170;
+constexpr int kStepTakeUpRecord = 180;
+constexpr int kStepKeepRecord = 190;
 
 // The four raw lines of a message's header block and what is cut from
 // them.
@@ -82,6 +85,8 @@ struct ImportState {
   std::string newMail;
 
   HeaderBlock block;
+
+  KeptRecord kept;
 };
 
 // True while an area is current: areaNumber within 1 to recordCount.

@@ -4,16 +4,27 @@
 #include "importer/error_exit.h"
 #include "importer/import_driver.h"
 #include "importer/import_state.h"
+#include "importer/program_info.h"
 
 namespace importer {
 
-int run(mb::Platform& platform) {
+namespace {
+
+int runImport(mb::Platform& platform, bool again) {
   mb::Session session(platform);
   ImportState state(session);
   return session.run(
-      [&] { return importPacket(state); },
+      [&] { return importPacket(state, again); },
       [&](const mb::Failure& failure, int step) { return errorExit(state, failure, step); },
       [&] { rescueArea(state); });
+}
+
+}  // namespace
+
+int run(mb::Platform& platform) { return runImport(platform, false); }
+
+int runCommand(mb::Platform& platform, const mb::CommandLine& commandLine) {
+  return runImport(platform, commandLine.has(kAgainOption));
 }
 
 }  // namespace importer

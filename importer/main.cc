@@ -3,5 +3,5 @@
 #include "importer/program_info.h"
 
 int main(int argc, char** argv) {
-  return mb::runOnTerminal(importer::programInfo(), argc, argv, importer::run);
+  return mb::runOnTerminal(importer::programInfo(), argc, argv, importer::runCommand);
 }

@@ -1,6 +1,7 @@
 #include "importer/new_area.h"
 
 #include "importer/area_selection.h"
+#include "importer/question.h"
 
 namespace importer {
 
@@ -51,19 +52,24 @@ std::optional<std::string_view> makeDirectory(ImportState& state, const std::str
 std::string askDirectory(ImportState& state) {
   for (;;) {
     state.session.console().endLine();
-    std::string path = state.session.console().askText("Directory for this Message Area > ");
+    Answer answer = askEntry(state, "Directory for this Message Area > ", true);
+    std::string path = mb::textAnswer(answer.text);
     state.session.setStep(kStepAreaAnswers);
     std::optional<std::string_view> refusal =
         state.areas.refusalOf(path, kPathRefusals, state.recordCount);
-    if (!refusal) refusal = makeDirectory(state, path);
+    // Missing when it was answered, the directory is this import's own
+    // when a cut-off import is finished.
+    bool made = answer.newDirectory && state.session.files().exists(path);
+    if (!refusal && !made) refusal = makeDirectory(state, path);
     if (!refusal) return path;
     printLine(state.session.console(), *refusal);
   }
 }
 
-std::string askDescription(mb::Console& console) {
+std::string askDescription(ImportState& state) {
+  mb::Console& console = state.session.console();
   for (;;) {
-    std::string description = console.askText("Message Area Description > ");
+    std::string description = askText(state, "Message Area Description > ");
     if (!description.empty()) return description;
     console.endLine();
     printLine(console, "Data Error - No Description     ");
@@ -71,9 +77,10 @@ std::string askDescription(mb::Console& console) {
 }
 
 // The answer is tested as typed (0.6 is refused) and only then rounded.
-int16_t askMaximum(mb::Console& console) {
+int16_t askMaximum(ImportState& state) {
+  mb::Console& console = state.session.console();
   for (;;) {
-    mb::Number maximum = console.askNumber("Maximum Number of Messages > ");
+    mb::Number maximum = askNumber(state, "Maximum Number of Messages > ");
     if (maximum >= 1 && maximum < kTooLarge) return mb::toInt16(maximum);
     console.endLine();
     printLine(console, "Data Error - Maximum must be > 0");
@@ -91,8 +98,8 @@ void createArea(ImportState& state) {
   mb::AreaRecord record;
   record.areaId = *state.currentAreaId;
   record.setDirectory(askDirectory(state));
-  record.description = askDescription(console);
-  record.maxMessages = askMaximum(console);
+  record.description = askDescription(state);
+  record.maxMessages = askMaximum(state);
   record.setNewAreaValues(mb::creationStamp(state.session.clock()));
   ++state.recordCount;
   console.clearScreen();

@@ -27,7 +27,7 @@ bool askOverflow(ImportState& state) {
   printLine(console, " Possible actions are:");
   console.endLine();
   console.endLine();
-  mb::Number answer = askAction(console, kActions);
+  mb::Number answer = askAction(state, kActions);
   console.clearScreen();
   state.stopRule = StopRule::never();
   state.area.neverRead = 0;

@@ -10,6 +10,11 @@ constexpr mb::Explained kFiles[] = {
     {"DIRECTORY/N.MSG", "the message files of each area"},
     {"MESSAGE.LOG", "one line added by each completed run"},
     {"OVERFLOW.TXT", "the messages sent there at the overflow question"},
+    {"IMPORTED.DAT", "how far the packet is filed, so that no message is filed twice"},
+};
+
+constexpr mb::Explained kOptions[] = {
+    {kAgainOption, "import the packet even if IMPORTED.DAT says it was imported"},
 };
 
 constexpr mb::Explained kVariables[] = {
@@ -23,6 +28,7 @@ const mb::ProgramInfo& programInfo() {
   static constexpr mb::ProgramInfo kInfo{
       .name = "importer",
       .summary = "Files the captured packet MSGINPUT.DAT into the areas of the message base.",
+      .options = kOptions,
       .files = kFiles,
       .variables = kVariables,
   };

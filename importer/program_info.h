@@ -5,6 +5,8 @@
 
 namespace importer {
 
+constexpr const char* kAgainOption = "--again";
+
 const mb::ProgramInfo& programInfo();
 
 }  // namespace importer

@@ -16,7 +16,16 @@ void openQuestion(mb::Console& console, std::string_view title) {
   printLine(console, title);
 }
 
-mb::Number askAction(mb::Console& console, const std::array<std::string_view, 3>& actions) {
+mb::Number askNumber(ImportState& state, std::string_view prompt) {
+  return mb::textToNumber(askEntry(state, prompt).text);
+}
+
+std::string askText(ImportState& state, std::string_view prompt) {
+  return mb::textAnswer(askEntry(state, prompt).text);
+}
+
+mb::Number askAction(ImportState& state, const std::array<std::string_view, 3>& actions) {
+  mb::Console& console = state.session.console();
   for (std::string_view action : actions) {
     console.tabTo(kActionColumn);
     printLine(console, action);
@@ -24,7 +33,7 @@ mb::Number askAction(mb::Console& console, const std::array<std::string_view, 3>
   mb::Number answer;
   do {
     console.endLine();
-    answer = console.askNumber("Enter your selection number > ");
+    answer = askNumber(state, "Enter your selection number > ");
   } while (answer < 1 || answer > 3);
   return answer;
 }

@@ -41,6 +41,10 @@ class StopRule {
   static StopRule never() { return StopRule(Kind::kNever, 0); }
 
   bool asksBeforeNextMessage() const { return kind_ == Kind::kNow; }
+  // As a number, the way the import record keeps it: the slot after
+  // which to ask, 0 to ask now, -1 never.
+  int stopSlot() const;
+  static StopRule ofStopSlot(int stopSlot);
   // The message in this slot was completed.
   void completed(int slot);
 

@@ -27,7 +27,7 @@ mb::Number askWhatToDo(ImportState& state) {
   console.endLine();
   printLine(console, " Possible actions are:");
   console.endLine();
-  return askAction(console, kActions);
+  return askAction(state, kActions);
 }
 
 void listAreas(ImportState& state) {
@@ -51,7 +51,7 @@ bool chooseExistingArea(ImportState& state) {
   listAreas(state);
   for (;;) {
     state.session.console().endLine();
-    mb::Number answer = state.session.console().askNumber("Enter Area Number >");
+    mb::Number answer = askNumber(state, "Enter Area Number >");
     if (answer == 0) return false;
     if (std::optional<int> n = mb::countWithin(answer, 1, state.recordCount)) {
       makeAreaCurrent(state, *n, state.areas.read(*n));

@@ -104,7 +104,8 @@ TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
           EXPECT_EQ(status, kExitNormal);
           EXPECT_TRUE(
               someScreenShows(test, "Path Already Exists\n\nDirectory for this Message Area >"));
-          EXPECT_EQ(snapshot(test.root()), expected.after)
+          // The import record lists the answer given twice.
+          EXPECT_EQ(withoutImportRecord(snapshot(test.root())), withoutImportRecord(expected.after))
               << "the second answer makes the run whole";
         } else {
           bool areasUnopened = kind == FaultyFileSystem::kOpen && nth == 1;

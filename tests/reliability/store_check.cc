@@ -12,6 +12,7 @@
 #include "base/message_file.h"
 #include "base/ring_walk.h"
 #include "base/testing/area_files.h"
+#include "importer/import_record.h"
 
 namespace mb::reliability {
 
@@ -132,10 +133,18 @@ Snapshot snapshot(const std::string& directory) {
   return ::testing::AssertionSuccess();
 }
 
+Snapshot withoutImportRecord(Snapshot snapshot) {
+  snapshot.erase(importer::kRecordName);
+  return snapshot;
+}
+
 ::testing::AssertionResult filesHoldPrefixes(const testing::TestPlatform& test,
                                              const ExpectedFiles& expectedFiles) {
   for (const auto& [path, held] : snapshot(test.root())) {
     if (path == kAreaDirectoryName) continue;
+    // The import record is replaced whole: any record, or the new one
+    // not yet renamed, is what a cut-off run may leave.
+    if (path.starts_with(importer::kRecordName)) continue;
     auto was = expectedFiles.before.find(path);
     if (was != expectedFiles.before.end() && was->second == held) continue;
     auto whole = expectedFiles.after.find(path);

@@ -15,6 +15,8 @@ namespace mb::reliability {
 // components), with its bytes.
 using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const std::string& directory);
+// The same without the importer's record of how far it filed the packet.
+Snapshot withoutImportRecord(Snapshot snapshot);
 
 // The files of a run's message base before the run, and after the same
 // run without faults.

@@ -32,7 +32,7 @@ struct OwnArguments {
 };
 
 const OwnArguments kOwnArguments[] = {
-    {"importer", "", {}},           {"loriket", "", {}},
+    {"importer", " [--again]", {}}, {"loriket", "", {}},
     {"areasetup", "", {}},          {"arealist", "", {}},
     {"areaexport", " AREA", {"1"}},
 };

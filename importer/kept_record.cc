@@ -1,0 +1,267 @@
+#include "importer/kept_record.h"
+
+#include "base/clock_text.h"
+#include "importer/import_state.h"
+
+namespace importer {
+
+namespace {
+
+constexpr size_t kDigestChunk = 64 * 1024;
+
+mb::Files& files(ImportState& state) { return state.session.files(); }
+
+// The digest of the packet's first `length` bytes; the packet is read on
+// from where the digest stands, so that the whole run reads it once more.
+uint64_t digestTo(ImportState& state, int64_t length) {
+  KeptRecord& kept = state.kept;
+  if (static_cast<int64_t>(kept.digest.length()) > length) {
+    kept.digest = mb::Digest();
+  }
+  std::string& chunk = kept.chunk;
+  chunk.resize(kDigestChunk);
+  while (static_cast<int64_t>(kept.digest.length()) < length) {
+    int64_t at = static_cast<int64_t>(kept.digest.length());
+    size_t want = static_cast<size_t>(std::min<int64_t>(length - at, kDigestChunk));
+    size_t got = kept.packet->readAt(at, chunk.data(), want);
+    if (got == 0) break;
+    kept.digest.add(std::string_view(chunk.data(), got));
+  }
+  return kept.digest.value();
+}
+
+Stretch stretchOf(Filing filing) {
+  switch (filing) {
+    case Filing::kSkipping:
+      return Stretch::kSkipping;
+    case Filing::kCopying:
+      return Stretch::kCopying;
+    default:
+      return Stretch::kFiling;
+  }
+}
+
+// What the copy holds on disk: a record must not count lines that a
+// failing disk never took.
+int64_t overflowLengthNow(ImportState& state) {
+  if (state.filing != Filing::kCopying || !state.outputOpen) return state.kept.point.overflowLength;
+  state.session.setStep(kStepWriteOutput);
+  files(state).flushAll();
+  return files(state).fileLength(kOutputFile);
+}
+
+// The record of the state at the point, with the area write to follow.
+ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& write) {
+  const MessagePoint& p = state.kept.point;
+  ImportRecord r;
+  r.packetLength = state.kept.packetLength;
+  r.lineEnds = state.kept.lineEnds;
+  r.filedLength = p.position;
+  r.filedDigest = digestTo(state, p.position);
+  r.recordCount = p.recordCount;
+  r.currentAreaId = p.currentAreaId;
+  if (p.inStretch) {
+    r.areaNumber = state.areaNumber;
+    if (areaIsCurrent(state)) {
+      r.area = state.area;
+      r.area->neverRead = p.neverRead;
+    }
+    r.maxMessages = state.maxMessages;
+    r.lastRead = p.lastRead;
+    r.lastMessage = p.lastMessage;
+    r.stopSlot = p.stopSlot;
+    r.filedCount = p.filedCount;
+    r.stretch = stretchOf(p.filing);
+  }
+  r.areaCounts = state.areaCounts;
+  r.newMail = state.newMail.substr(0, p.newMailLength);
+  r.overflowLength = p.overflowLength;
+  r.logLength = state.kept.logLength;
+  r.areaWrite = write;
+  r.answers = state.kept.answers;
+  r.replayFrom = p.answers;
+  return r;
+}
+
+// The message files and OVERFLOW.TXT reach the system before the record
+// that counts them as filed.
+void keepRecord(ImportState& state, ImportRecord record) {
+  files(state).flushAll();
+  files(state).replaceFile(kRecordName, encodeRecord(record));
+}
+
+void notePoint(ImportState& state, bool inStretch) {
+  MessagePoint& p = state.kept.point;
+  p.overflowLength = overflowLengthNow(state);
+  p.position = state.kept.lineStart;
+  p.inStretch = inStretch;
+  p.recordCount = state.recordCount;
+  p.currentAreaId = state.currentAreaId;
+  p.lastRead = state.lastRead;
+  p.lastMessage = state.lastMessage;
+  p.filedCount = state.filedCount;
+  p.stopSlot = state.stopRule.stopSlot();
+  p.filing = state.filing;
+  p.neverRead = state.area.neverRead;
+  p.newMailLength = state.newMail.size();
+  p.answers = state.kept.answers.size();
+}
+
+mb::FileSystem& fileSystem(ImportState& state) { return state.session.platform().fileSystem; }
+
+int64_t lengthIfFound(ImportState& state, const char* name) {
+  std::unique_ptr<mb::FileHandle> file = fileSystem(state).openIfFound(name);
+  return file ? file->length() : 0;
+}
+
+// The record is read as bytes: its lines are longer than text lines.
+std::optional<ImportRecord> recordOfThisPacket(ImportState& state) {
+  std::unique_ptr<mb::FileHandle> file = fileSystem(state).openIfFound(kRecordName);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  std::string chunk(kDigestChunk, '\0');
+  while (size_t got = file->read(chunk.data(), chunk.size())) bytes.append(chunk.data(), got);
+  std::optional<ImportRecord> record = decodeRecord(bytes);
+  if (!record || record->packetLength != state.kept.packetLength ||
+      record->filedLength > record->packetLength ||
+      digestTo(state, record->filedLength) != record->filedDigest) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+// Written again as the cut-off run would have: only the importer's own
+// fields of an area that MESSAGE.DAT holds; a new area whole.
+void redoAreaWrite(ImportState& state, const AreaWrite& write) {
+  mb::AreaRecord record = write.record;
+  if (write.number <= state.areas.count()) {
+    record = state.areas.read(write.number);
+    record.lastRead = write.record.lastRead;
+    record.lastMessage = write.record.lastMessage;
+    record.neverRead = write.record.neverRead;
+  }
+  state.areas.write(record, write.number);
+}
+
+// A record that the store cannot have come from counts as none.
+bool fitsTheStore(ImportState& state, const ImportRecord& r) {
+  int64_t count = state.areas.count();
+  bool writeFits = !r.areaWrite || (r.areaWrite->number >= 1 && r.areaWrite->number <= count + 1);
+  return writeFits && r.recordCount >= 0 && r.recordCount <= count + 1;
+}
+
+void restoreState(ImportState& state, const ImportRecord& r) {
+  state.recordCount = r.recordCount;
+  state.currentAreaId = r.currentAreaId;
+  state.areaNumber = r.areaNumber;
+  if (r.area) {
+    state.area = *r.area;
+    state.dirPrefix = r.area->dirPrefix();
+  }
+  state.maxMessages = r.maxMessages;
+  state.lastRead = r.lastRead;
+  state.lastMessage = r.lastMessage;
+  state.stopRule = StopRule::ofStopSlot(r.stopSlot);
+  state.filedCount = r.filedCount;
+  state.areaCounts = r.areaCounts;
+  state.newMail = r.newMail;
+  closeMessageOutput(state);
+  beginStretch(state);
+  if (r.stretch == Stretch::kSkipping) skipStretch(state);
+  if (r.stretch == Stretch::kCopying) copyStretch(state);
+}
+
+void resume(ImportState& state, const ImportRecord& r) {
+  KeptRecord& kept = state.kept;
+  if (r.areaWrite) redoAreaWrite(state, *r.areaWrite);
+  files(state).cutFile(kOverflowName, r.overflowLength);
+  if (r.logLength) files(state).cutFile(kLogName, *r.logLength);
+  kept.answers = r.answers;
+  kept.replayNext = r.replayFrom;
+  kept.replayEnd = r.answers.size();
+  kept.logLength = r.logLength;
+  kept.lineStart = r.filedLength;
+  kept.lineEnds = r.lineEnds;
+  files(state).useLineEnds(kPacketFile, r.lineEnds);
+  files(state).skipTo(kPacketFile, r.filedLength);
+  restoreState(state, r);
+  // The state restored is the point's own, whatever area it names.
+  notePoint(state, true);
+  state.kept.point.overflowLength = r.overflowLength;
+}
+
+void printAlreadyImported(ImportState& state, const std::string& when) {
+  // "MM-DD-YYYY HH:MM:SS"
+  printLine(state.session.console(), std::string(kPacketName) + " was already imported on " +
+                                         when.substr(0, 10) + " at " + when.substr(11));
+}
+
+}  // namespace
+
+Start takeUpRecord(ImportState& state, bool again) {
+  state.session.setStep(kStepTakeUpRecord);
+  KeptRecord& kept = state.kept;
+  kept.packetLength = files(state).fileLength(kPacketFile);
+  kept.lineEnds = files(state).decideLineEnds(kPacketFile);
+  kept.packet = fileSystem(state).open(kPacketName, mb::OpenMode::kInput);
+  kept.point.overflowLength = lengthIfFound(state, kOverflowName);
+  std::optional<ImportRecord> record = again ? std::nullopt : recordOfThisPacket(state);
+  if (!record || !fitsTheStore(state, *record)) return Start::kFresh;
+  if (record->doneAt) {
+    printAlreadyImported(state, *record->doneAt);
+    return Start::kAlreadyImported;
+  }
+  resume(state, *record);
+  return Start::kResumed;
+}
+
+void noteLineStart(ImportState& state) {
+  state.kept.lineStart = files(state).position(kPacketFile);
+}
+
+void noteMessageStart(ImportState& state) { notePoint(state, true); }
+
+void keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write) {
+  state.session.setStep(kStepKeepRecord);
+  notePoint(state, false);
+  keepRecord(state, recordAtPoint(state, write));
+}
+
+// The overflow copy is taken while it is still open.
+void noteEndOfPacket(ImportState& state) {
+  noteLineStart(state);
+  state.kept.logLength = lengthIfFound(state, kLogName);
+  notePoint(state, true);
+}
+
+void keepRecordDone(ImportState& state) {
+  state.session.setStep(kStepKeepRecord);
+  ImportRecord record = recordAtPoint(state, std::nullopt);
+  record.doneAt = mb::dateText(state.session.clock()) + " " + mb::timeText(state.session.clock());
+  record.replayFrom = record.answers.size();
+  keepRecord(state, record);
+}
+
+void keepRecordAtCutOff(ImportState& state, const AreaWrite& write) {
+  keepRecord(state, recordAtPoint(state, write));
+}
+
+Answer askEntry(ImportState& state, std::string_view prompt, bool directory) {
+  mb::Console& console = state.session.console();
+  KeptRecord& kept = state.kept;
+  if (kept.replayNext < kept.replayEnd) {
+    Answer answer = kept.answers[kept.replayNext++];
+    console.writeCharacters(prompt);
+    console.writeCharacters(answer.text);
+    console.endLine();
+    return answer;
+  }
+  Answer answer{console.askEntry(prompt)};
+  if (directory) answer.newDirectory = !files(state).exists(mb::textAnswer(answer.text));
+  kept.answers.push_back(answer);
+  state.session.setStep(kStepKeepRecord);
+  keepRecord(state, recordAtPoint(state, std::nullopt));
+  return answer;
+}
+
+}  // namespace importer

@@ -1,0 +1,141 @@
+// The import record taken up at the start: the same packet again, the
+// same packet on purpose (--again), another packet, a damaged record.
+#include "importer/kept_record.h"
+
+#include <gtest/gtest.h>
+
+#include "importer/import_test_support.h"
+#include "importer/importer.h"
+#include "tests/reliability/store_check.h"
+
+namespace importer {
+namespace {
+
+using mb::testing::FaultyFileSystem;
+using testing::Message;
+using testing::Packet;
+
+const Message kEcho{.tag = "ECHO", .to = "Sam"};
+
+class KeptRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test.makeDir("MAIL/ECHO");
+    testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 99)});
+    test.environment.values["MYNAME"] = "Sam";
+    test.writeFile("MSGINPUT.DAT", Packet().line("Captured").messages(kEcho, 2).bytes());
+  }
+  int runAgain() {
+    mb::CommandLine commandLine;
+    commandLine.options = {"--again"};
+    return runCommand(test.platform(), commandLine);
+  }
+  std::optional<ImportRecord> record() { return decodeRecord(test.readFile(kRecordName)); }
+  mb::reliability::Snapshot store() { return mb::reliability::snapshot(test.root()); }
+
+  mb::testing::TestPlatform test;
+};
+
+TEST_F(KeptRecordTest, TheSamePacketAgainFilesNothingAndSaysSoInOneLine) {
+  ASSERT_EQ(run(test.platform()), 0);
+  ASSERT_TRUE(record() && record()->doneAt);
+  const mb::reliability::Snapshot once = store();
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.screen(), "MSGINPUT.DAT was already imported on 07-14-1988 at 21:05:33\n");
+  EXPECT_EQ(store(), once);
+}
+
+TEST_F(KeptRecordTest, AgainImportsThePacketOnceMoreWithAFreshRecord) {
+  ASSERT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(runAgain(), 0);
+  EXPECT_EQ(testing::countersOf(testing::readArea(test, 1)), (testing::Counters{0, 4, 1}));
+  EXPECT_EQ(test.readFile("MAIL/ECHO/3.MSG"), testing::storedFile(kEcho));
+  EXPECT_EQ(test.readFile("MESSAGE.LOG"),
+            "   DATE       TIME\r\n"
+            "07-14-1988  21:05:33        2  \r\n"
+            "07-14-1988  21:05:33        2  \r\n");
+  EXPECT_NE(test.screen().find(" 1/3     1/4"), std::string::npos) << test.screen();
+  ASSERT_TRUE(record());
+  EXPECT_EQ(record()->newMail, " 1/3     1/4    ");
+}
+
+// Any change in the part filed, or a packet of another length, is another
+// packet; so is one when the record is damaged or missing.
+TEST_F(KeptRecordTest, AnotherPacketOrADamagedRecordImportsThePacketWhole) {
+  ASSERT_EQ(run(test.platform()), 0);
+  const std::string packet = test.readFile("MSGINPUT.DAT");
+  const std::string done = test.readFile(kRecordName);
+  std::string changedByte = packet;
+  changedByte[3] = 'p';
+  std::string damaged = done;
+  damaged[damaged.find("areas")] = 'A';
+  const struct {
+    const char* name;
+    std::string packet, record;
+  } cases[] = {
+      {"a byte changed", changedByte, done},
+      {"a message more", packet + Packet().message(kEcho).bytes(), done},
+      {"the last byte gone", packet.substr(0, packet.size() - 1), done},
+      {"the record damaged", packet, damaged},
+      {"the record cut short", packet, done.substr(0, done.size() / 2)},
+  };
+  int last = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test.writeFile("MSGINPUT.DAT", c.packet);
+    test.writeFile(kRecordName, c.record);
+    EXPECT_EQ(run(test.platform()), 0);
+    int filed = c.packet.size() > packet.size() ? 3 : 2;
+    last += filed;
+    EXPECT_EQ(testing::readArea(test, 1).lastMessage, last);
+    ASSERT_TRUE(record());
+    EXPECT_EQ(record()->packetLength, static_cast<int64_t>(c.packet.size()));
+  }
+}
+
+// The record of the new packet is written before its first message file:
+// a run ended there leaves a record that counts nothing of it as filed.
+TEST_F(KeptRecordTest, AFreshRecordComesBeforeAnythingIsFiled) {
+  ASSERT_EQ(run(test.platform()), 0);
+  test.writeFile("MSGINPUT.DAT", Packet().line("Another capture").messages(kEcho, 3).bytes());
+  // Opens: MESSAGE.DAT, the packet, its second reader, the looks at
+  // OVERFLOW.TXT and IMPORTED.DAT, the new record; then the message file.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 7, mb::code::kDiskFull);
+  test.fileSystem.counts.clear();
+  EXPECT_EQ(run(test.platform()), 1) << test.fileSystem.counts[FaultyFileSystem::kOpen];
+  EXPECT_FALSE(test.exists("MAIL/ECHO/3.MSG"));
+  ASSERT_TRUE(record());
+  EXPECT_EQ(record()->packetLength, static_cast<int64_t>(test.readFile("MSGINPUT.DAT").size()));
+  EXPECT_EQ(record()->filedLength, static_cast<int64_t>(std::string("Another capture\r\n").size()));
+  EXPECT_FALSE(record()->doneAt);
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(testing::countersOf(testing::readArea(test, 1)), (testing::Counters{0, 5, 1}));
+}
+
+// A packet whose lines end in line feeds alone is finished by that rule,
+// whatever its unread rest holds.
+TEST_F(KeptRecordTest, ACutOffImportOfLineFeedLinesIsFinishedByTheirRule) {
+  std::string packet = Packet().line("Captured").messages(kEcho, 3).bytes();
+  std::erase(packet, '\r');
+  test.writeFile("MSGINPUT.DAT", packet);
+  mb::testing::TestPlatform whole;
+  whole.makeDir("MAIL/ECHO");
+  whole.environment.values["MYNAME"] = "Sam";
+  whole.writeFile("MESSAGE.DAT", test.readFile("MESSAGE.DAT"));
+  whole.writeFile("MSGINPUT.DAT", packet);
+  ASSERT_EQ(run(whole.platform()), 0);
+  // Opens: the five of the start-up, the record, the first message file;
+  // the second message file fails.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 8, mb::code::kDiskFull);
+  EXPECT_EQ(run(test.platform()), 1);
+  ASSERT_TRUE(record());
+  EXPECT_EQ(record()->lineEnds, mb::LineEnds::kLineFeed);
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.screen(), whole.screen());
+  EXPECT_EQ(store(), mb::reliability::snapshot(whole.root()));
+}
+
+}  // namespace
+}  // namespace importer
