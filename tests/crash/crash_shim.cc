@@ -111,7 +111,8 @@ struct Report {
     if (!path) return;
     char text[32];
     int n = std::snprintf(text, sizeof text, "%ld\n", operations);
-    int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    int fd =
+        static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC, 0644));
     if (fd < 0) return;
     if (::syscall(SYS_write, fd, text, n) < 0) {
       // The count is lost; the caller sees no report.
