@@ -37,10 +37,8 @@ TEST(UserNamesTest, MynameSplitsAtTheFirstSlash) {
 class ImportDriverTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
-    test.makeDir("MAIL/ECHO");
-    test.makeDir("MAIL/B");
-    testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 20),
-                               testing::areaRecord("B", "MAIL\\B", 20)});
+    defineAreas(
+        {testing::areaRecord("ECHO", "MAIL\\ECHO", 20), testing::areaRecord("B", "MAIL\\B", 20)});
   }
 };
 

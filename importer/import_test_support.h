@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,16 @@ class ImporterTest : public ::testing::Test {
   int runWith(const Packet& packet) { return runWith(packet.bytes()); }
   int runWith(const std::vector<mb::AreaRecord>& areas, const Packet& packet) {
     return runImporter(test, areas, packet.bytes());
+  }
+
+  // MESSAGE.DAT holding areas, each with its directory made.
+  void defineAreas(const std::vector<mb::AreaRecord>& areas) {
+    for (const mb::AreaRecord& area : areas) {
+      std::string dir = area.displayDir();
+      std::replace(dir.begin(), dir.end(), '\\', '/');
+      test.makeDir(dir);
+    }
+    writeAreas(test, areas);
   }
 
   mb::testing::TestPlatform test;

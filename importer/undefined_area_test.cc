@@ -31,10 +31,8 @@ Enter your selection number >
 class UndefinedAreaTest : public testing::ImporterTest {
  protected:
   void SetUp() override {
-    test.makeDir("MAIL/ECHO");
-    test.makeDir("MAIL/OTHER");
-    testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 9),
-                               testing::areaRecord("OTHER", "MAIL\\OTHER", 9)});
+    defineAreas({testing::areaRecord("ECHO", "MAIL\\ECHO", 9),
+                 testing::areaRecord("OTHER", "MAIL\\OTHER", 9)});
   }
 };
 
