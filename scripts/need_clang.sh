@@ -7,12 +7,6 @@ clang_runtime_present() {
     [ -e "$(clang++ --print-runtime-dir)/libclang_rt.asan-$(uname -m).a" ]
 }
 if ! clang_runtime_present; then
-  clang_packages=(clang libclang-rt-14-dev)
-  if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${clang_packages[@]}"
-  else
-    echo "Please install: ${clang_packages[*]} (sudo apt-get install ${clang_packages[*]})" >&2
-    exit 1
-  fi
+  source scripts/install_packages.sh
+  install_packages clang libclang-rt-14-dev
 fi

@@ -11,14 +11,8 @@ cd "$(dirname "$0")/.."
 need=()
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v file >/dev/null || need+=(file)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-  else
-    echo "Please install: ${need[*]} (sudo apt-get install ${need[*]})" >&2
-    exit 1
-  fi
-fi
+source scripts/install_packages.sh
+install_packages "${need[@]}"
 
 cmake --preset package >/dev/null
 cmake --build build-package -j"$(nproc)" >/dev/null

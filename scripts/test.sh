@@ -16,14 +16,8 @@ command -v clang-format >/dev/null || need+=(clang-format)
 [ -x /usr/bin/mutt ] || need+=(mutt)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-  else
-    echo "Please install: ${need[*]} (sudo apt-get install ${need[*]})" >&2
-    exit 1
-  fi
-fi
+source scripts/install_packages.sh
+install_packages "${need[@]}"
 
 # The sources as .clang-format lays them out; a file that is not names
 # the lines to change.
