@@ -218,8 +218,8 @@ TEST(ErrorExitTest, AnAreaCreatedInThisStayIsAppendedBeforeItsFirstMessage) {
   echoArea(test, Packet().message(Message{.tag = "NEWS"}));
   test.keyboard.type("2\nNEWS\nNews\n9\n");
   // After the start-up's five opens, the import record is replaced at the
-  // change of area and at each of the four answers.
-  test.fileSystem.failAt(FaultyFileSystem::kOpen, 11, mb::code::kPathNotFound);
+  // change of area and opened once to take the records of the answers.
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 8, mb::code::kPathNotFound);
   EXPECT_EQ(run(test.platform()), 1);
   EXPECT_NE(test.screen().find("Unable to Access Path NEWS\\\n"), std::string::npos)
       << test.screen();

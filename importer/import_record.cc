@@ -323,7 +323,10 @@ std::string encodeRecord(const ImportRecord& r) {
   return out.finish();
 }
 
-std::optional<ImportRecord> decodeRecord(std::string_view bytes) {
+namespace {
+
+// The record at the front of bytes, and how many bytes it takes.
+std::optional<ImportRecord> decodeFront(std::string_view bytes, size_t& length) {
   Reader in(bytes);
   ImportRecord r;
   if (in.line() != kMark) return std::nullopt;
@@ -339,10 +342,31 @@ std::optional<ImportRecord> decodeRecord(std::string_view bytes) {
   size_t checked = in.consumed(bytes);
   auto check = in.value("check");
   auto digest = check ? mb::digestFromText(*check) : std::nullopt;
-  if (!digest || *digest != mb::digestOf(bytes.substr(0, checked)) || !in.atEnd()) {
-    return std::nullopt;
-  }
+  if (!digest || *digest != mb::digestOf(bytes.substr(0, checked))) return std::nullopt;
+  length = in.consumed(bytes);
   return r;
+}
+
+}  // namespace
+
+std::optional<ImportRecord> decodeRecord(std::string_view bytes) {
+  size_t length = 0;
+  std::optional<ImportRecord> r = decodeFront(bytes, length);
+  if (!r || length != bytes.size()) return std::nullopt;
+  return r;
+}
+
+// Tried from the last mark back: a mark may also stand inside a typed
+// answer, and a record cut short fails its check, so the first record
+// that reads whole is the last one written whole.
+std::optional<ImportRecord> latestRecord(std::string_view bytes) {
+  const std::string mark = std::string(kMark) + std::string(kLineEnd);
+  for (size_t at = bytes.rfind(mark); at != std::string_view::npos;
+       at = at == 0 ? std::string_view::npos : bytes.rfind(mark, at - 1)) {
+    size_t length = 0;
+    if (std::optional<ImportRecord> r = decodeFront(bytes.substr(at), length)) return r;
+  }
+  return std::nullopt;
 }
 
 }  // namespace importer

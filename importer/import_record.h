@@ -1,7 +1,8 @@
 // IMPORTED.DAT, the importer's record of how far it has filed the packet:
 // enough to tell the packet again, to go on where a run was cut off with
 // the state it had there, and to redo the area write that followed the
-// record. A text file of CR LF lines, always replaced whole.
+// record. A text file of CR LF lines; records are appended to it, and
+// the last whole one counts.
 #pragma once
 
 #include <cstdint>
@@ -79,5 +80,9 @@ struct ImportRecord {
 std::string encodeRecord(const ImportRecord& record);
 // nullopt for anything but a whole record as encodeRecord writes it.
 std::optional<ImportRecord> decodeRecord(std::string_view bytes);
+// The last whole record of bytes that records were appended to, passing
+// over a record cut short by a failing disk or a killed run; nullopt when
+// there is none.
+std::optional<ImportRecord> latestRecord(std::string_view bytes);
 
 }  // namespace importer

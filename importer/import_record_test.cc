@@ -122,5 +122,26 @@ TEST(ImportRecordTest, ALineOutOfItsPlaceCountsAsNoneEvenWithARightCheck) {
   }
 }
 
+// Records appended one after another: the last that reads whole counts,
+// wherever the one after it was cut off, and a mark inside a typed answer
+// starts no record.
+TEST(ImportRecordTest, TheLastWholeRecordOfAppendedOnesCounts) {
+  ImportRecord first = fullRecord();
+  first.doneAt.reset();
+  ImportRecord second = first;
+  second.filedLength = 2345;
+  second.answers.push_back({"IMPORTED 1", false});
+  const std::string a = encodeRecord(first);
+  const std::string b = encodeRecord(second);
+  EXPECT_EQ(latestRecord(a), first);
+  EXPECT_EQ(latestRecord(a + b), second);
+  for (size_t n = 0; n < b.size(); ++n) {
+    EXPECT_EQ(latestRecord(a + b.substr(0, n)), first) << "cut to " << n;
+    EXPECT_EQ(latestRecord(a + b.substr(0, n) + b), second) << "cut to " << n << ", then whole";
+  }
+  EXPECT_EQ(latestRecord(a.substr(0, a.size() - 1)), std::nullopt);
+  EXPECT_EQ(latestRecord(""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace importer

@@ -19,6 +19,7 @@ namespace importer {
 constexpr int kAreaFile = 1;
 constexpr int kPacketFile = 2;
 constexpr int kOutputFile = 3;
+constexpr int kRecordFile = 4;  // IMPORTED.DAT, while records are appended
 // The packet is closed before the log is written; the output may not be.
 constexpr int kLogFile = 2;
 

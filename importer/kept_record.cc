@@ -8,6 +8,8 @@ namespace importer {
 namespace {
 
 constexpr size_t kDigestChunk = 64 * 1024;
+// IMPORTED.DAT starts afresh rather than grow past this.
+constexpr size_t kRecordFileLimit = 1024 * 1024;
 
 mb::Files& files(ImportState& state) { return state.session.files(); }
 
@@ -84,10 +86,27 @@ ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& w
 }
 
 // The message files and OVERFLOW.TXT reach the system before the record
-// that counts them as filed.
-void keepRecord(ImportState& state, ImportRecord record) {
-  files(state).flushAll();
-  files(state).replaceFile(kRecordName, encodeRecord(record));
+// that counts them as filed. Each record is appended to IMPORTED.DAT in one
+// write: renaming a new file over it at every change of area cost more
+// than all the rest of the record. The file starts afresh, through a new
+// file and a rename, with an import's first record, with the record that
+// says the packet is done, and when it would grow past its limit.
+void keepRecord(ImportState& state, const ImportRecord& record) {
+  mb::Files& f = files(state);
+  KeptRecord& kept = state.kept;
+  f.flushAll();
+  std::string bytes = encodeRecord(record);
+  if (!kept.appending || record.doneAt || kept.recordFileLength + bytes.size() > kRecordFileLimit) {
+    if (f.isOpen(kRecordFile)) f.closeFile(kRecordFile);
+    f.replaceFile(kRecordName, bytes);
+    kept.appending = true;
+    kept.recordFileLength = bytes.size();
+    return;
+  }
+  if (!f.isOpen(kRecordFile)) f.openFile(kRecordName, mb::OpenMode::kAppend, kRecordFile);
+  f.writeText(kRecordFile, bytes);
+  f.flushAll();
+  kept.recordFileLength += bytes.size();
 }
 
 void notePoint(ImportState& state, bool inStretch) {
@@ -121,12 +140,13 @@ std::optional<ImportRecord> recordOfThisPacket(ImportState& state) {
   std::string bytes;
   std::string chunk(kDigestChunk, '\0');
   while (size_t got = file->read(chunk.data(), chunk.size())) bytes.append(chunk.data(), got);
-  std::optional<ImportRecord> record = decodeRecord(bytes);
+  std::optional<ImportRecord> record = latestRecord(bytes);
   if (!record || record->packetLength != state.kept.packetLength ||
       record->filedLength > record->packetLength ||
       digestTo(state, record->filedLength) != record->filedDigest) {
     return std::nullopt;
   }
+  state.kept.recordFileLength = bytes.size();
   return record;
 }
 
@@ -173,6 +193,7 @@ void restoreState(ImportState& state, const ImportRecord& r) {
 
 void resume(ImportState& state, const ImportRecord& r) {
   KeptRecord& kept = state.kept;
+  kept.appending = true;
   if (r.areaWrite) redoAreaWrite(state, *r.areaWrite);
   files(state).cutFile(kOverflowName, r.overflowLength);
   if (r.logLength) files(state).cutFile(kLogName, *r.logLength);

@@ -1,9 +1,9 @@
 // The record of how far the packet is filed (IMPORTED.DAT), as the run
 // keeps it: taken up at the start (the same packet again, a cut-off run
-// to finish, or a fresh import), replaced at every change of area, at
-// every answer and at the end, and before the area write of an interrupt
-// or an error exit. Every write of MESSAGE.DAT follows a record that
-// holds it, so that going on from the record does it again.
+// to finish, or a fresh import), kept at every change of area, at every
+// answer and at the end, and before the area write of an interrupt or an
+// error exit. Every write of MESSAGE.DAT follows a record that holds it,
+// so that going on from the record does it again.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,10 @@ struct KeptRecord {
   size_t replayNext = 0;  // answers from here on are given again
   size_t replayEnd = 0;
   int64_t lineStart = 0;  // of the packet line read last
+  // Whether the next record goes at the end of IMPORTED.DAT (a fresh
+  // import writes the file afresh first), and the bytes the file holds.
+  bool appending = false;
+  size_t recordFileLength = 0;
 };
 
 enum class Start { kFresh, kResumed, kAlreadyImported };

@@ -30,7 +30,7 @@ class KeptRecordTest : public ::testing::Test {
     commandLine.options = {"--again"};
     return runCommand(test.platform(), commandLine);
   }
-  std::optional<ImportRecord> record() { return decodeRecord(test.readFile(kRecordName)); }
+  std::optional<ImportRecord> record() { return latestRecord(test.readFile(kRecordName)); }
   mb::reliability::Snapshot store() { return mb::reliability::snapshot(test.root()); }
 
   mb::testing::TestPlatform test;
@@ -131,6 +131,61 @@ TEST_F(KeptRecordTest, ACutOffImportOfLineFeedLinesIsFinishedByTheirRule) {
   EXPECT_EQ(run(test.platform()), 1);
   ASSERT_TRUE(record());
   EXPECT_EQ(record()->lineEnds, mb::LineEnds::kLineFeed);
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.screen(), whole.screen());
+  EXPECT_EQ(store(), mb::reliability::snapshot(whole.root()));
+}
+
+// While a packet is filed each record is appended to IMPORTED.DAT; only
+// an import's first record and the one that says it is done are renamed
+// into place, and the end leaves that one alone.
+TEST_F(KeptRecordTest, RecordsAreAppendedAndTheEndLeavesOneRecord) {
+  testing::writeAreas(test, {testing::areaRecord("ECHO", "MAIL\\ECHO", 99),
+                             testing::areaRecord("CHAT", "MAIL\\CHAT", 99)});
+  test.makeDir("MAIL/CHAT");
+  const Message chat{.tag = "CHAT", .to = "Sam"};
+  Packet packet;
+  packet.line("Captured");
+  for (int i = 0; i < 4; ++i) packet.message(kEcho).message(chat);
+  test.writeFile("MSGINPUT.DAT", packet.bytes());
+  test.fileSystem.counts.clear();
+  ASSERT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.fileSystem.counts[FaultyFileSystem::kRename], 2);
+  std::optional<ImportRecord> whole = decodeRecord(test.readFile(kRecordName));
+  ASSERT_TRUE(whole && whole->doneAt);
+}
+
+// The records hold the new-mail list so far, so that appending them all
+// would pass a megabyte here: the file starts afresh instead, and a run
+// cut off late still goes on from its last record.
+TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
+  const auto prepare = [](mb::testing::TestPlatform& t) {
+    t.makeDir("MAIL/ECHO");
+    t.makeDir("MAIL/CHAT");
+    testing::writeAreas(t, {testing::areaRecord("ECHO", "MAIL\\ECHO", 1000),
+                            testing::areaRecord("CHAT", "MAIL\\CHAT", 1000)});
+    t.environment.values["MYNAME"] = "Sam";
+    Packet packet;
+    packet.line("Captured");
+    for (int i = 0; i < 300; ++i) {
+      packet.message(kEcho).message(Message{.tag = "CHAT", .to = "Sam"});
+    }
+    t.writeFile("MSGINPUT.DAT", packet.bytes());
+  };
+  mb::testing::TestPlatform whole;
+  prepare(whole);
+  ASSERT_EQ(run(whole.platform()), 0);
+  EXPECT_GT(whole.fileSystem.counts[FaultyFileSystem::kRename], 2);
+
+  prepare(test);
+  test.fileSystem.failAt(FaultyFileSystem::kOpen, 580, mb::code::kDiskFull);
+  EXPECT_EQ(run(test.platform()), 1);
+  const std::string kept = test.readFile(kRecordName);
+  EXPECT_LE(kept.size(), 1024u * 1024u);
+  std::optional<ImportRecord> last = latestRecord(kept);
+  ASSERT_TRUE(last);
+  EXPECT_GT(last->filedLength, static_cast<int64_t>(test.readFile("MSGINPUT.DAT").size() / 2));
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
   EXPECT_EQ(run(test.platform()), 0);
   EXPECT_EQ(test.screen(), whole.screen());

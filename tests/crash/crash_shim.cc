@@ -3,12 +3,16 @@
 // cuts, renames, directory creations, closes) and acts at the one given
 // by CRASH_AT:
 //   CRASH_ACTION=kill   the program is killed (SIGKILL): no clean-up runs
+//   CRASH_ACTION=tear   a write writes the first half of its bytes, then
+//                       the program is killed; any other operation is
+//                       done as if nothing were planned
 //   CRASH_ACTION=fail   the operation fails (disk full, or an I/O error
 //                       for a read) and the program goes on from there
 //   CRASH_ACTION=SIGNAL (term, int, hup) the signal is raised, then the
 //                       operation is done
-// With CRASH_REPORT set, the count is written to that file at a normal
-// exit. Nothing of the program is changed but what passes through here.
+// With CRASH_REPORT set, the count and then the numbers of the writes
+// are written to that file at a normal exit. Nothing of the program is
+// changed but what passes through here.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -24,7 +28,7 @@
 
 namespace {
 
-enum class Action { kNone, kKill, kFail, kSignal };
+enum class Action { kNone, kKill, kTear, kFail, kSignal };
 
 struct Plan {
   long at = 0;
@@ -39,6 +43,7 @@ Plan readPlan() {
   plan.at = at ? std::atol(at) : 0;
   if (!action) return plan;
   if (std::strcmp(action, "kill") == 0) plan.action = Action::kKill;
+  if (std::strcmp(action, "tear") == 0) plan.action = Action::kTear;
   if (std::strcmp(action, "fail") == 0) plan.action = Action::kFail;
   struct {
     const char* name;
@@ -61,6 +66,9 @@ const Plan& plan() {
 long operations = 0;
 constexpr int kMaxFd = 4096;
 bool counted[kMaxFd];
+constexpr int kMaxWrites = 4096;
+long writes[kMaxWrites];
+int writeCount = 0;
 
 // Files of the working directory: the program names them relative to it.
 bool isCounted(const char* path) { return path && path[0] != '/'; }
@@ -73,6 +81,8 @@ bool due() {
     case Action::kKill:
       ::kill(::getpid(), SIGKILL);
       return false;
+    case Action::kTear:
+      return false;
     case Action::kSignal:
       ::raise(plan().signal);
       return false;
@@ -82,6 +92,13 @@ bool due() {
       return false;
   }
   return false;
+}
+
+// Called for a write just counted: notes it, and tells whether it is
+// the one to tear.
+bool tearing() {
+  if (writeCount < kMaxWrites) writes[writeCount++] = operations;
+  return plan().action == Action::kTear && operations == plan().at;
 }
 
 template <typename F>
@@ -109,8 +126,11 @@ struct Report {
   ~Report() {
     const char* path = std::getenv("CRASH_REPORT");
     if (!path) return;
-    char text[32];
+    static char text[32 * (kMaxWrites + 1)];
     int n = std::snprintf(text, sizeof text, "%ld\n", operations);
+    for (int i = 0; i < writeCount; ++i) {
+      n += std::snprintf(text + n, sizeof text - n, "%ld\n", writes[i]);
+    }
     int fd =
         static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC, 0644));
     if (fd < 0) return;
@@ -171,7 +191,12 @@ ssize_t read(int fd, void* into, size_t n) {
 
 ssize_t write(int fd, const void* bytes, size_t n) {
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (isCounted(fd) && due()) return failWith(ENOSPC);
+  if (!isCounted(fd)) return real(fd, bytes, n);
+  if (due()) return failWith(ENOSPC);
+  if (tearing()) {
+    real(fd, bytes, n / 2);
+    ::kill(::getpid(), SIGKILL);
+  }
   return real(fd, bytes, n);
 }
 
@@ -184,7 +209,12 @@ ssize_t pread64(int fd, void* into, size_t n, off_t offset) { return pread(fd, i
 
 ssize_t pwrite(int fd, const void* bytes, size_t n, off_t offset) {
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  if (isCounted(fd) && due()) return failWith(ENOSPC);
+  if (!isCounted(fd)) return real(fd, bytes, n, offset);
+  if (due()) return failWith(ENOSPC);
+  if (tearing()) {
+    real(fd, bytes, n / 2, offset);
+    ::kill(::getpid(), SIGKILL);
+  }
   return real(fd, bytes, n, offset);
 }
 ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t offset) {

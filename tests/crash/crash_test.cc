@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ Store storeOf(const ScratchDirectory& dir) {
 // holds them: the run again gives the rest.
 size_t answersGiven(const ScratchDirectory& dir) {
   std::optional<importer::ImportRecord> record =
-      importer::decodeRecord(dir.read(importer::kRecordName));
+      importer::latestRecord(dir.read(importer::kRecordName));
   return record ? record->answers.size() : 0;
 }
 
@@ -138,7 +139,9 @@ class CrashTest : public ::testing::Test {
     std::string report = (counting.path() / "count").string();
     terminal_testing::ChildResult result = runImporter(reference_, Cut{}, 0, report);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    operations_ = std::stol(counting.read("count"));
+    std::istringstream counted(counting.read("count"));
+    counted >> operations_;
+    for (long write; counted >> write;) writes_.push_back(write);
     expected_ = storeOf(reference_);
     finalScreen_ = result.output;
   }
@@ -156,7 +159,7 @@ class CrashTest : public ::testing::Test {
     terminal_testing::ChildResult cut = runImporter(dir, run, 0);
     SCOPED_TRACE("the record after the cut: " + dir.read(importer::kRecordName));
     std::optional<importer::ImportRecord> record =
-        importer::decodeRecord(dir.read(importer::kRecordName));
+        importer::latestRecord(dir.read(importer::kRecordName));
     bool done = record && record->doneAt;
     if (!done) {
       EXPECT_EQ(cut.status, status) << cut.output;
@@ -176,6 +179,7 @@ class CrashTest : public ::testing::Test {
 
   ScratchDirectory reference_{"crash-reference"};
   long operations_ = 0;
+  std::vector<long> writes_;  // the numbers of the operations that write
   Store expected_;
   std::string finalScreen_;
 };
@@ -192,6 +196,18 @@ TEST_F(CrashTest, KilledAtEveryFileOperation) {
     }
   }
   RecordProperty("operations", static_cast<int>(operations_));
+}
+
+// A write cut off half-way by the kill: a message file, a record, an area
+// or the log line left with its first half only.
+TEST_F(CrashTest, KilledHalfWayThroughEveryWrite) {
+  ASSERT_GT(writes_.size(), 10u);
+  for (long at : writes_) {
+    if (!expectFinishedAfter({"tear", at}, 128 + SIGKILL)) {
+      EXPECT_GT(at, operations_ - kOperationsAfterTheEnd);
+    }
+  }
+  RecordProperty("writes", static_cast<int>(writes_.size()));
 }
 
 // The signal is raised just before the operation; the program acts on it
