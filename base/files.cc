@@ -76,6 +76,7 @@ struct Files::OpenFile {
   bool drained = false;  // the handle has no more bytes
   bool ended = false;    // a byte 26 was met
   LineEnds lineEnds = LineEnds::kCarriageReturn;
+  InputTap tap;
   std::string out;
   RecordBuffer record{};
 };
@@ -121,6 +122,7 @@ bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFoun
 void Files::closeFile(int number) {
   OpenFile& f = file(number);
   std::unique_ptr<OpenFile> closing = std::move(open_[number]);
+  if (f.tap) f.tap(f.filled + static_cast<int64_t>(f.inSize), std::string_view());
   flush(f);
   if (f.out.capacity() > spareOut_.capacity()) spareOut_.swap(f.out);
   if (f.kind == Kind::kDisk && f.mode == OpenMode::kOutput) f.handle->cut();
@@ -284,6 +286,7 @@ bool Files::fill(OpenFile& f) {
   f.inSize = 0;
   f.inSize = f.handle->read(f.in.get(), kChunk);
   if (f.inSize == 0) f.drained = true;
+  if (f.tap && f.inSize != 0) f.tap(f.filled, std::string_view(f.in.get(), f.inSize));
   return f.inSize != 0;
 }
 
@@ -366,6 +369,8 @@ LineEnds Files::decideLineEnds(int number) {
 }
 
 void Files::useLineEnds(int number, LineEnds lineEnds) { input(number).lineEnds = lineEnds; }
+
+void Files::tapInput(int number, InputTap tap) { input(number).tap = std::move(tap); }
 
 std::string Files::readItem(int number) {
   OpenFile& f = input(number);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ class Files {
   LineEnds decideLineEnds(int number);
   // Reads an input file's lines by a rule chosen before.
   void useLineEnds(int number, LineEnds lineEnds);
+  // Called with the bytes of an input file each time more are read, with
+  // their offset in the file, and with none (at the end of those) when
+  // the file is closed: the bytes stay as given only until the next call,
+  // as the next are read into the same room.
+  using InputTap = std::function<void(int64_t offset, std::string_view bytes)>;
+  void tapInput(int number, InputTap tap);
   std::string readItem(int number);
   bool atEnd(int number);
 

@@ -168,6 +168,31 @@ TEST_F(FilesTest, PositionAndSkipToAcrossChunks) {
   files().closeFile(1);
 }
 
+// The tap sees every byte read, chunk after chunk at its offset, skipped
+// ones too, and a last call with none at the close.
+TEST_F(FilesTest, ATapSeesEveryByteReadInOrder) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 150000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  test.writeFile("IN.TXT", bytes);
+  for (bool skipping : {false, true}) {
+    SCOPED_TRACE(skipping ? "skipped to the middle" : "read line by line");
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    std::string seen;
+    std::vector<int64_t> offsets;
+    files().tapInput(1, [&](int64_t offset, std::string_view piece) {
+      offsets.push_back(offset);
+      EXPECT_EQ(offset, static_cast<int64_t>(seen.size()));
+      seen += piece;
+    });
+    if (skipping) files().skipTo(1, 100000);
+    while (!files().atEnd(1)) files().readLine(1);
+    EXPECT_EQ(seen, bytes);
+    files().closeFile(1);
+    EXPECT_GE(offsets.size(), 4u);
+    EXPECT_EQ(offsets.back(), static_cast<int64_t>(bytes.size()));
+  }
+}
+
 TEST_F(FilesTest, ReplaceFileLeavesTheNewBytesWholeAndCutFileShortens) {
   test.writeFile("REC.DAT", "old bytes");
   files().replaceFile("REC.DAT", "new");

@@ -13,10 +13,34 @@ constexpr size_t kRecordFileLimit = 1024 * 1024;
 
 mb::Files& files(ImportState& state) { return state.session.files(); }
 
-// The digest of the packet's first `length` bytes; the packet is read on
-// from where the digest stands, so that the whole run reads it once more.
+// The reading of lines hands the digest every byte it takes: a record's
+// point is the start of a message just read, mostly in the bytes taken
+// last, and the digest read again goes on from the start of those before.
+void tapPacket(ImportState& state) {
+  KeptRecord& kept = state.kept;
+  files(state).tapInput(kPacketFile, [&kept](int64_t offset, std::string_view bytes) {
+    kept.tappedWhole =
+        kept.tappedWhole && offset == kept.tappedAt + static_cast<int64_t>(kept.tapped.size());
+    if (!kept.tappedWhole) return;
+    kept.digest = kept.beforeTapped;
+    kept.beforeTapped = kept.throughTapped;
+    kept.throughTapped.add(bytes);
+    kept.tappedAt = offset;
+    kept.tapped = bytes;
+  });
+}
+
+// The digest of the packet's first `length` bytes: from the bytes taken
+// last when it ends in them, else the packet is read again from where the
+// digest read again stands.
 uint64_t digestTo(ImportState& state, int64_t length) {
   KeptRecord& kept = state.kept;
+  int64_t inTapped = length - kept.tappedAt;
+  if (kept.tappedWhole && inTapped >= 0 && inTapped <= static_cast<int64_t>(kept.tapped.size())) {
+    mb::Digest digest = kept.beforeTapped;
+    digest.add(kept.tapped.substr(0, static_cast<size_t>(inTapped)));
+    return digest.value();
+  }
   if (static_cast<int64_t>(kept.digest.length()) > length) {
     kept.digest = mb::Digest();
   }
@@ -225,6 +249,7 @@ Start takeUpRecord(ImportState& state, bool again) {
   kept.packetLength = files(state).fileLength(kPacketFile);
   kept.lineEnds = files(state).decideLineEnds(kPacketFile);
   kept.packet = fileSystem(state).open(kPacketName, mb::OpenMode::kInput);
+  tapPacket(state);
   kept.point.overflowLength = lengthIfFound(state, kOverflowName);
   std::optional<ImportRecord> record = again ? std::nullopt : recordOfThisPacket(state);
   if (!record || !fitsTheStore(state, *record)) return Start::kFresh;

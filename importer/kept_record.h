@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/digest.h"
@@ -42,8 +43,16 @@ struct MessagePoint {
 struct KeptRecord {
   int64_t packetLength = 0;
   mb::LineEnds lineEnds = mb::LineEnds::kCarriageReturn;
-  // The digest of the packet up to `digested`, read through a handle of
-  // its own.
+  // The bytes that the reading of lines took last, and the digest of all
+  // the packet before them, while that reading has gone through every
+  // byte from the first.
+  int64_t tappedAt = 0;
+  std::string_view tapped;
+  mb::Digest beforeTapped;
+  mb::Digest throughTapped;
+  bool tappedWhole = true;
+  // Else a digest of the packet read again through a handle of its own,
+  // as far as it goes.
   std::unique_ptr<mb::FileHandle> packet;
   mb::Digest digest;
   std::string chunk;  // the bytes read for it

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/digest.h"
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
 #include "tests/reliability/store_check.h"
@@ -178,14 +179,27 @@ TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
   ASSERT_EQ(run(whole.platform()), 0);
   EXPECT_GT(whole.fileSystem.counts[FaultyFileSystem::kRename], 2);
 
-  prepare(test);
-  test.fileSystem.failAt(FaultyFileSystem::kOpen, 580, mb::code::kDiskFull);
-  EXPECT_EQ(run(test.platform()), 1);
-  const std::string kept = test.readFile(kRecordName);
-  EXPECT_LE(kept.size(), 1024u * 1024u);
-  std::optional<ImportRecord> last = latestRecord(kept);
-  ASSERT_TRUE(last);
-  EXPECT_GT(last->filedLength, static_cast<int64_t>(test.readFile("MSGINPUT.DAT").size() / 2));
+  // Cut off in the packet's first bytes read, further on, and late: the
+  // digest of the part filed is the one of the packet's bytes so far.
+  const std::string packet = whole.readFile("MSGINPUT.DAT");
+  const auto cutOff = [&](mb::testing::TestPlatform& t, int open) {
+    SCOPED_TRACE("the open that fails: " + std::to_string(open));
+    prepare(t);
+    t.fileSystem.failAt(FaultyFileSystem::kOpen, open, mb::code::kDiskFull);
+    EXPECT_EQ(run(t.platform()), 1);
+    const std::string kept = t.readFile(kRecordName);
+    EXPECT_LE(kept.size(), 1024u * 1024u);
+    std::optional<ImportRecord> last = latestRecord(kept);
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->filedLength, static_cast<int64_t>(packet.size()) * open / 1200);
+    EXPECT_EQ(last->filedDigest,
+              mb::digestOf(std::string_view(packet).substr(0, last->filedLength)));
+  };
+  for (int open : {60, 300}) {
+    mb::testing::TestPlatform early;
+    cutOff(early, open);
+  }
+  cutOff(test, 580);
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
   EXPECT_EQ(run(test.platform()), 0);
   EXPECT_EQ(test.screen(), whole.screen());
