@@ -1,11 +1,23 @@
 #include "base/message_file.h"
 
+#include <charconv>
+#include <cstdlib>
+
 #include "base/failure.h"
 
 namespace mb {
 
+// The digits are those of the slot as a number's text, without its sign;
+// the importer names a file for every message.
 std::string messageFileName(const std::string& dirPrefix, int slot) {
-  return dirPrefix + digitsOf(static_cast<Number>(slot)) + ".MSG";
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, std::abs(int64_t{slot})).ptr;
+  std::string name;
+  name.reserve(dirPrefix.size() + static_cast<size_t>(end - digits) + 4);
+  name += dirPrefix;
+  name.append(digits, end);
+  name += ".MSG";
+  return name;
 }
 
 int nextSlot(int lastMessage, int maxMessages) {

@@ -13,6 +13,11 @@ TEST(MessageFileTest, NamesAndTheRing) {
   EXPECT_EQ(messageFileName("MAIL\\ECHO\\", 3), "MAIL\\ECHO\\3.MSG");
   EXPECT_EQ(messageFileName("MAIL\\ECHO\\\\", 120), "MAIL\\ECHO\\\\120.MSG");
   EXPECT_EQ(messageFileName("", 7), "7.MSG");
+  // The digits of a number's text without its sign, for any slot a record
+  // may hold.
+  for (int slot : {0, 9, 10, 32767, -1, -32768}) {
+    EXPECT_EQ(messageFileName("A\\", slot), "A\\" + digitsOf(static_cast<Number>(slot)) + ".MSG");
+  }
   struct Case {
     int last, max, next;
   };

@@ -10,12 +10,15 @@ namespace {
 constexpr int kMessageRow = 15;
 constexpr size_t kMessageTextWidth = 75;
 
+// The text is put together in the room it had for the message before.
 void showMessageLine(ImportState& state) {
   const mb::MessageHeader& h = state.block.header;
-  std::string text = "  From " + h.from + "to " + h.to + "on " + h.date;
+  std::string& text = state.shownLine;
+  text.assign("  From ").append(h.from).append("to ").append(h.to).append("on ").append(h.date);
+  text.resize(kMessageTextWidth, ' ');
   state.session.console().moveCursor(kMessageRow, 1);
   state.session.console().printNumber(state.lastMessage);
-  state.session.console().printText(mb::padTo(text, kMessageTextWidth));
+  state.session.console().printText(text);
   state.session.console().endLine();
 }
 

@@ -23,25 +23,34 @@ constexpr Columns kDateColumns{42, 20};
 constexpr Columns kNameColumns{8, 20};
 constexpr Columns kSubjectColumns{8, 56};
 
-std::string cut(std::string_view line, Columns columns) {
-  return mb::midPart(line, columns.first, columns.width);
+// The columns of a line as mb::midPart cuts them, into the room of a
+// field that served the message before: a packet has millions.
+void cutInto(std::string& field, std::string_view line, Columns columns) {
+  size_t first = static_cast<size_t>(columns.first) - 1;
+  field.assign(first < line.size() ? line.substr(first, static_cast<size_t>(columns.width))
+                                   : std::string_view());
 }
 
 // A double quote would end a quoted item of the message file early.
-std::string withoutQuotes(std::string text) {
-  std::replace(text.begin(), text.end(), '"', '\'');
-  return text;
-}
+void withoutQuotes(std::string& text) { std::replace(text.begin(), text.end(), '"', '\''); }
 
-std::string tagOf(std::string_view startLine) {
+void cutTag(std::string& tag, std::string_view startLine) {
   int label = mb::findText(startLine, kAreaLabel);
   int first = label ? label + static_cast<int>(kAreaLabel.size()) : kTagColumnWithoutLabel;
-  return mb::midPart(startLine, first, kTagWidth);
+  cutInto(tag, startLine, {first, kTagWidth});
 }
 
 }  // namespace
 
-bool isStartLine(std::string_view line) { return mb::findText(line, kStartMark) != 0; }
+// The mark's '#' is rare in a line, so it is looked for first.
+bool isStartLine(std::string_view line) {
+  constexpr size_t kHash = kStartMark.find('#');
+  for (size_t at = line.find('#', kHash); at != std::string_view::npos;
+       at = line.find('#', at + 1)) {
+    if (line.substr(at - kHash).starts_with(kStartMark)) return true;
+  }
+  return false;
+}
 
 // The mark's first place is column 2 exactly when the line has it there:
 // no place before overlaps that one, as the mark starts with '*' and
@@ -50,23 +59,27 @@ bool isOriginLine(std::string_view line) {
   return line.size() > 1 && line.substr(1).starts_with(kOriginMark);
 }
 
-HeaderBlock cutHeaderBlock(std::array<std::string, 4> lines) {
-  HeaderBlock block;
-  block.header.from = withoutQuotes(cut(lines[1], kNameColumns));
-  block.header.to = withoutQuotes(cut(lines[2], kNameColumns));
-  block.header.date = cut(lines[0], kDateColumns);
-  block.header.subject = withoutQuotes(cut(lines[3], kSubjectColumns));
-  block.tag = tagOf(lines[0]);
-  block.lines = std::move(lines);
-  return block;
+void cutHeaderBlock(HeaderBlock& block) {
+  const std::array<std::string, 4>& lines = block.lines;
+  mb::MessageHeader& header = block.header;
+  cutInto(header.from, lines[1], kNameColumns);
+  withoutQuotes(header.from);
+  cutInto(header.to, lines[2], kNameColumns);
+  withoutQuotes(header.to);
+  cutInto(header.date, lines[0], kDateColumns);
+  cutInto(header.subject, lines[3], kSubjectColumns);
+  withoutQuotes(header.subject);
+  cutTag(block.tag, lines[0]);
 }
 
-void readHeaderBlock(ImportState& state, std::string startLine) {
-  std::array<std::string, 4> lines;
-  lines[0] = std::move(startLine);
+void readHeaderBlock(ImportState& state, std::string& startLine) {
+  HeaderBlock& block = state.block;
+  block.lines[0].swap(startLine);
   state.session.setStep(kStepReadHeader);
-  for (size_t i = 1; i < lines.size(); ++i) lines[i] = state.session.files().readLine(kPacketFile);
-  state.block = cutHeaderBlock(std::move(lines));
+  for (size_t i = 1; i < block.lines.size(); ++i) {
+    state.session.files().readLine(kPacketFile, block.lines[i]);
+  }
+  cutHeaderBlock(block);
 }
 
 }  // namespace importer

@@ -13,12 +13,14 @@ bool isStartLine(std::string_view line);
 // An origin line: its first "* Origin: " begins at the second character.
 bool isOriginLine(std::string_view line);
 
-// The fields of the four lines, uncut blanks kept; double quotes become
-// apostrophes in from, to and subject, the date and the tag stay as cut.
-HeaderBlock cutHeaderBlock(std::array<std::string, 4> lines);
+// The fields of the block's four lines, uncut blanks kept; double quotes
+// become apostrophes in from, to and subject, the date and the tag stay
+// as cut. Whatever the fields held before is replaced.
+void cutHeaderBlock(HeaderBlock& block);
 
-// Takes the start line as line 1, reads lines 2 to 4 from the packet
-// whatever they hold, and makes the result the state's block.
-void readHeaderBlock(ImportState& state, std::string startLine);
+// Takes the start line as line 1 (startLine gets the room of the one
+// before), reads lines 2 to 4 from the packet whatever they hold, and
+// cuts the state's block from them.
+void readHeaderBlock(ImportState& state, std::string& startLine);
 
 }  // namespace importer

@@ -54,9 +54,13 @@ const CutCase kCutCases[] = {
      "TAG1        "},
 };
 
+// One block serves every case in turn, as one serves every message of a
+// packet: nothing of the message before may show.
 TEST(CutHeaderBlockTest, CutsTheFieldsAndTheTag) {
+  HeaderBlock block;
   for (const CutCase& c : kCutCases) {
-    HeaderBlock block = cutHeaderBlock(c.lines);
+    block.lines = c.lines;
+    cutHeaderBlock(block);
     EXPECT_EQ(block.header, c.header)
         << c.name << ": from [" << block.header.from << "] to [" << block.header.to << "] date ["
         << block.header.date << "] subject [" << block.header.subject << "]";
@@ -71,11 +75,21 @@ TEST(PacketLineTest, StartAndOriginLines) {
     bool start;
     bool origin;
   } const cases[] = {
-      {"Msg #: 1", true, false},          {"x Msg #: 1", true, false},
-      {"Msg #:1", false, false},          {" * Origin: Node (1:2/3)", false, true},
-      {"x* Origin: ", false, true},       {"* Origin: Node", false, false},
-      {"  * Origin: Node", false, false}, {"* Origin:  * Origin: ", false, false},
-      {" * Origin:", false, false},       {"", false, false},
+      {"Msg #: 1", true, false},
+      {"x Msg #: 1", true, false},
+      {"Msg #:1", false, false},
+      {" * Origin: Node (1:2/3)", false, true},
+      {"x* Origin: ", false, true},
+      {"* Origin: Node", false, false},
+      {"  * Origin: Node", false, false},
+      {"* Origin:  * Origin: ", false, false},
+      {" * Origin:", false, false},
+      {"", false, false},
+      {"#Msg #: 1", true, false},
+      {"Msg # Msg #: 2", true, false},
+      {"sg #: 1", false, false},
+      {"Msg #:", false, false},
+      {"Msg #", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isStartLine(c.line), c.start) << "[" << c.line << "]";

@@ -30,8 +30,8 @@ bool startUp(ImportState& state) {
   return true;
 }
 
-void startMessage(ImportState& state, std::string line) {
-  readHeaderBlock(state, std::move(line));
+void startMessage(ImportState& state, std::string& line) {
+  readHeaderBlock(state, line);
   if (state.currentAreaId != state.block.tag) {
     leaveArea(state);
     selectArea(state, state.block.tag);
@@ -67,7 +67,7 @@ bool packetHasData(ImportState& state) {
 void scanLine(ImportState& state, std::string& line) {
   readPacketLine(state, line);
   if (isStartLine(line)) {
-    startMessage(state, std::move(line));
+    startMessage(state, line);
   } else {
     passLine(state, line);
   }

@@ -86,6 +86,7 @@ struct ImportState {
   std::string newMail;
 
   HeaderBlock block;
+  std::string shownLine;  // the room of the line shown for each message
 
   KeptRecord kept;
 };
