@@ -13,16 +13,16 @@ constexpr size_t kRecordFileLimit = 1024 * 1024;
 
 mb::Files& files(ImportState& state) { return state.session.files(); }
 
-// The reading of lines hands the digest every byte it takes: a record's
-// point is the start of a message just read, mostly in the bytes taken
-// last, and the digest read again goes on from the start of those before.
+// The reading of lines hands the digest every byte it takes. A record's
+// point is the start of a message just read, in the bytes taken last or
+// just before them, and the digest is kept no further back than those.
 void tapPacket(ImportState& state) {
   KeptRecord& kept = state.kept;
   files(state).tapInput(kPacketFile, [&kept](int64_t offset, std::string_view bytes) {
     kept.tappedWhole =
         kept.tappedWhole && offset == kept.tappedAt + static_cast<int64_t>(kept.tapped.size());
     if (!kept.tappedWhole) return;
-    kept.digest = kept.beforeTapped;
+    if (kept.digest.length() < kept.beforeTapped.length()) kept.digest = kept.beforeTapped;
     kept.beforeTapped = kept.throughTapped;
     kept.throughTapped.add(bytes);
     kept.tappedAt = offset;
@@ -30,28 +30,32 @@ void tapPacket(ImportState& state) {
   });
 }
 
-// The digest of the packet's first `length` bytes: from the bytes taken
-// last when it ends in them, else the packet is read again from where the
-// digest read again stands.
+// The packet's bytes from `at` on, no further than `length`: from those
+// taken last when they hold `at`, else read again.
+std::string_view bytesFrom(KeptRecord& kept, int64_t at, int64_t length) {
+  int64_t inTapped = at - kept.tappedAt;
+  if (kept.tappedWhole && inTapped >= 0 && inTapped < static_cast<int64_t>(kept.tapped.size())) {
+    return kept.tapped.substr(static_cast<size_t>(inTapped), static_cast<size_t>(length - at));
+  }
+  kept.chunk.resize(kDigestChunk);
+  size_t want = static_cast<size_t>(std::min<int64_t>(length - at, kDigestChunk));
+  return std::string_view(kept.chunk.data(), kept.packet->readAt(at, kept.chunk.data(), want));
+}
+
+// The digest of the packet's first `length` bytes, going on from where
+// it stands; it starts again from the bytes taken last, or else from the
+// packet's first byte, when it stands past length or before those bytes.
 uint64_t digestTo(ImportState& state, int64_t length) {
   KeptRecord& kept = state.kept;
-  int64_t inTapped = length - kept.tappedAt;
-  if (kept.tappedWhole && inTapped >= 0 && inTapped <= static_cast<int64_t>(kept.tapped.size())) {
-    mb::Digest digest = kept.beforeTapped;
-    digest.add(kept.tapped.substr(0, static_cast<size_t>(inTapped)));
-    return digest.value();
+  const int64_t digested = static_cast<int64_t>(kept.digest.length());
+  const bool inTapped = kept.tappedWhole && length >= kept.tappedAt;
+  if (digested > length || (inTapped && digested < kept.tappedAt)) {
+    kept.digest = inTapped ? kept.beforeTapped : mb::Digest();
   }
-  if (static_cast<int64_t>(kept.digest.length()) > length) {
-    kept.digest = mb::Digest();
-  }
-  std::string& chunk = kept.chunk;
-  chunk.resize(kDigestChunk);
   while (static_cast<int64_t>(kept.digest.length()) < length) {
-    int64_t at = static_cast<int64_t>(kept.digest.length());
-    size_t want = static_cast<size_t>(std::min<int64_t>(length - at, kDigestChunk));
-    size_t got = kept.packet->readAt(at, chunk.data(), want);
-    if (got == 0) break;
-    kept.digest.add(std::string_view(chunk.data(), got));
+    std::string_view bytes = bytesFrom(kept, static_cast<int64_t>(kept.digest.length()), length);
+    if (bytes.empty()) break;
+    kept.digest.add(bytes);
   }
   return kept.digest.value();
 }

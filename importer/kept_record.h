@@ -43,19 +43,20 @@ struct MessagePoint {
 struct KeptRecord {
   int64_t packetLength = 0;
   mb::LineEnds lineEnds = mb::LineEnds::kCarriageReturn;
-  // The bytes that the reading of lines took last, and the digest of all
-  // the packet before them, while that reading has gone through every
-  // byte from the first.
+  // The digest of the packet as far as a record's point asked for.
+  mb::Digest digest;
+  // The bytes that the reading of lines took last, and the digests of the
+  // packet before and through them, while that reading has gone through
+  // every byte from the first.
   int64_t tappedAt = 0;
   std::string_view tapped;
   mb::Digest beforeTapped;
   mb::Digest throughTapped;
   bool tappedWhole = true;
-  // Else a digest of the packet read again through a handle of its own,
-  // as far as it goes.
+  // The packet read again, through a handle of its own, for bytes that
+  // are no longer held.
   std::unique_ptr<mb::FileHandle> packet;
-  mb::Digest digest;
-  std::string chunk;  // the bytes read for it
+  std::string chunk;  // the bytes read again
   MessagePoint point;
   std::optional<int64_t> logLength;
   std::vector<Answer> answers;
