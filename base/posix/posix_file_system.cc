@@ -196,6 +196,12 @@ struct PosixFileSystem::Listing {
     auto [it, added] = mixedByFolded.emplace(folded(name), name);
     if (!added && name < it->second) it->second = name;
   }
+
+  // Whether a name here with a lower-case letter folds to this one; the
+  // directories the programs fill hold none, and need no folding.
+  bool hasMixedSpelling(std::string_view name) const {
+    return !mixedByFolded.empty() && mixedByFolded.count(folded(name));
+  }
 };
 
 PosixFileSystem::PosixFileSystem(std::string root) : root_(std::move(root)) {}
@@ -220,24 +226,39 @@ std::unique_ptr<FileHandle> PosixFileSystem::openIn(const Resolved& r, OpenMode 
 
 PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
                                                    bool withUpperCaseNames) {
-  auto& slot = listings_[directory];
-  if (slot && (!withUpperCaseNames || slot->upper)) return *slot;
+  Listing* known = listingIfRead(directory);
+  if (known && (!withUpperCaseNames || known->upper)) return *known;
   DIR* dir = ::opendir(directory.c_str());
   if (!dir && (errno == ENOENT || errno == ENOTDIR)) throw Failure{code::kPathNotFound};
-  bool fresh = !slot;
-  if (fresh) slot = std::make_unique<Listing>();
-  if (withUpperCaseNames) slot->upper.emplace();
-  if (!dir) return *slot;  // unreadable: names are tried as given
+  bool fresh = !known;
+  Listing& l = fresh ? *(listings_[directory] = std::make_unique<Listing>()) : *known;
+  if (withUpperCaseNames) l.upper.emplace();
+  if (!dir) return l;  // unreadable: names are tried as given
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
     if (hasLowerCase(name)) {
-      if (fresh) slot->addMixed(name);
+      if (fresh) l.addMixed(name);
     } else if (withUpperCaseNames) {
-      slot->upper->insert(name);
+      l.upper->insert(name);
     }
   }
   ::closedir(dir);
-  return *slot;
+  return l;
+}
+
+// The last directory's listing is kept at hand once looked up, saving a
+// lookup by its host path at each file; a directory is known by its entry
+// in directories_.
+PosixFileSystem::Listing* PosixFileSystem::listingIfRead(const std::string& directory) {
+  if (&directory == last_.path && last_.listing) return last_.listing;
+  return lookUpListing(directory);
+}
+
+PosixFileSystem::Listing* PosixFileSystem::lookUpListing(const std::string& directory) {
+  auto it = listings_.find(directory);
+  Listing* found = it == listings_.end() ? nullptr : it->second.get();
+  if (&directory == last_.path) last_.listing = found;
+  return found;
 }
 
 // Exact first; else the upper-case spelling, which comes first in byte
@@ -254,12 +275,12 @@ std::optional<std::string> PosixFileSystem::find(const std::string& directory,
 }
 
 void PosixFileSystem::remember(const std::string& directory, const std::string& name) {
-  auto it = listings_.find(directory);
-  if (it == listings_.end() || !it->second) return;  // read afresh when first needed
+  Listing* l = listingIfRead(directory);
+  if (!l) return;  // read afresh when first needed
   if (hasLowerCase(name)) {
-    it->second->addMixed(name);
+    l->addMixed(name);
   } else {
-    it->second->upper.reset();
+    l->upper.reset();
   }
 }
 
@@ -272,15 +293,24 @@ PosixFileSystem::Resolved PosixFileSystem::place(const std::string& name) {
   while (end > 0 && isSeparator(name[end - 1])) --end;
   size_t start = end;
   while (start > 0 && !isSeparator(name[start - 1])) --start;
-  if (end == 0) return {"/", "."};  // separators only: the top directory
-  std::string last = name.substr(start, end - start);
+  if (end == 0) return {directoryOf(name), "."};  // separators only: the top directory
+  std::string_view last(name.data() + start, end - start);
   if (last.size() > kMaxComponent) throw Failure{code::kBadFileName};
-  return {directoryOf(name.substr(0, start)), last};
+  return {directoryOf(std::string_view(name.data(), start)), std::string(last)};
+}
+
+const std::string& PosixFileSystem::directoryOf(std::string_view path) {
+  if (last_.path && path == last_.given) return *last_.path;
+  const std::string& found = findDirectory(std::string(path));
+  last_.given = path;
+  last_.path = &found;
+  last_.listing = nullptr;
+  return found;
 }
 
 // The directories met on the way are found once: the program's own
 // actions never change which spelling an existing directory has.
-const std::string& PosixFileSystem::directoryOf(const std::string& path) {
+const std::string& PosixFileSystem::findDirectory(const std::string& path) {
   if (auto known = directories_.find(path); known != directories_.end()) return known->second;
   std::vector<std::string_view> parts;
   std::string_view rest = path;
@@ -312,8 +342,7 @@ std::optional<PosixFileSystem::Resolved> PosixFileSystem::existing(const std::st
 PosixFileSystem::Resolved PosixFileSystem::target(const std::string& name) {
   Resolved r = place(name);
   if (isDots(r.name)) return r;
-  const Listing& l = listing(r.parent, false);
-  if (!hasLowerCase(r.name) && !l.mixedByFolded.count(folded(r.name))) return r;
+  if (!hasLowerCase(r.name) && !listing(r.parent, false).hasMixedSpelling(r.name)) return r;
   if (std::optional<std::string> found = find(r.parent, r.name)) r.name = *found;
   return r;
 }
@@ -358,6 +387,7 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   // Both names' listings are read afresh when next needed.
   listings_.erase(source->parent);
   listings_.erase(target.parent);
+  last_.listing = nullptr;
 }
 
 bool PosixFileSystem::exists(const std::string& name) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,14 +46,16 @@ class PosixFileSystem : public FileSystem {
  private:
   struct Listing;
   struct Resolved {
-    std::string parent;  // host path of the directory holding the name
-    std::string name;    // the component as found, or as given
+    const std::string& parent;  // host path of the directory holding the name (in directories_)
+    std::string name;           // the component as found, or as given
   };
   // The name's place: its directory found, its last component as given.
   Resolved place(const std::string& name);
   // The host path of a directory named as the program names it (its
-  // separator at the end, or empty for the root).
-  const std::string& directoryOf(const std::string& path);
+  // separator at the end, or empty for the root): the last one at hand,
+  // the others found once for the run.
+  const std::string& directoryOf(std::string_view path);
+  const std::string& findDirectory(const std::string& path);
   // The name a missing or existing file of this name is opened under.
   Resolved target(const std::string& name);
   // The existing file or directory of this name, if any.
@@ -60,6 +63,10 @@ class PosixFileSystem : public FileSystem {
   // The directory's listing, with its names without lower-case letters
   // when asked for.
   Listing& listing(const std::string& directory, bool withUpperCaseNames);
+  // The directory's listing if it has been read, else nullptr: the last
+  // directory's at hand, the others looked up by host path.
+  Listing* listingIfRead(const std::string& directory);
+  Listing* lookUpListing(const std::string& directory);
   // The name on disk that a component leads to.
   std::optional<std::string> find(const std::string& directory, const std::string& component);
   // A name the program created (or opened for writing) in the directory.
@@ -74,6 +81,14 @@ class PosixFileSystem : public FileSystem {
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;
   std::unordered_map<std::string, std::string> directories_;
+  // The directory that a name was last placed in, as the program named
+  // it, so that the next name there finds it by one comparison: the
+  // importer creates thousands of files in one directory after another.
+  struct {
+    std::string given;
+    const std::string* path = nullptr;  // its host path, in directories_
+    Listing* listing = nullptr;         // its listing once looked up, until a rename
+  } last_;
   // The directory that a file was last opened in, held open so that the
   // next open there walks only the file's own name: a program opens its
   // files mostly one directory at a time, thousands in the importer's

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/testing/failure_of.h"
@@ -19,6 +24,17 @@ class PosixFileSystemTest : public ::testing::Test {
  protected:
   testing::TestPlatform test;
   PosixFileSystem& fs() { return test.disk; }
+  // The names in a directory under the root, in byte order.
+  std::string namesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test.root() + "/" + directory)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+  }
 };
 
 TEST_F(PosixFileSystemTest, NamesAreFoundWithoutRegardToCaseExactMatchFirst) {
@@ -139,6 +155,78 @@ TEST_F(PosixFileSystemTest, FilesInTurnInSeveralDirectoriesLandWhereNamed) {
   auto in = fs().open("Mail\\One\\1.msg", OpenMode::kInput);
   char bytes[32];
   EXPECT_EQ(std::string(bytes, in->read(bytes, sizeof bytes)), "MAIL\\ONE\\1.MSG;");
+}
+
+// The listing of the directory last opened in is kept at hand; it must
+// follow the names created there in any order.
+TEST_F(PosixFileSystemTest, NamesCreatedInTheLastDirectoryAreFoundInEverySpelling) {
+  test.makeDir("Mail/One");
+  EXPECT_FALSE(fs().exists("MAIL\\ONE\\0.MSG"));  // reads the names without lower case
+  fs().open("MAIL\\ONE\\1.MSG", OpenMode::kOutput)->write("one");
+  EXPECT_TRUE(fs().exists("mail\\one\\1.msg"));
+  fs().open("MAIL\\ONE\\Note.Txt", OpenMode::kOutput)->write("note");
+  fs().open("MAIL\\ONE\\2.MSG", OpenMode::kOutput)->write("two");
+  fs().open("MAIL\\ONE\\NOTE.TXT", OpenMode::kAppend)->write("+");
+  fs().open("mail\\one\\note.txt", OpenMode::kAppend)->write("+");
+  fs().open("MAIL\\ONE\\2.msg", OpenMode::kAppend)->write("+");
+  EXPECT_EQ(fs().resolve("MAIL\\ONE\\NOTE.TXT"), test.root() + "/Mail/One/Note.Txt");
+  EXPECT_EQ(test.readFile("Mail/One/Note.Txt"), "note++");
+  EXPECT_EQ(test.readFile("Mail/One/2.MSG"), "two+");
+  EXPECT_FALSE(test.exists("Mail/One/NOTE.TXT"));
+  EXPECT_FALSE(test.exists("Mail/One/2.msg"));
+}
+
+// A rename forgets the listings it touches, the one at hand too: a name
+// made meanwhile by another program is then seen.
+TEST_F(PosixFileSystemTest, ARenameInTheLastDirectoryReadsItsNamesAfresh) {
+  test.makeDir("Mail/One");
+  fs().open("MAIL\\ONE\\1.MSG", OpenMode::kOutput)->write("one");
+  fs().open("MAIL\\ONE\\2.MSG", OpenMode::kOutput)->write("two");
+  test.writeFile("Mail/One/Late.Txt", "late");
+  fs().rename("MAIL\\ONE\\1.MSG", "MAIL\\ONE\\3.MSG");
+  fs().open("MAIL\\ONE\\LATE.TXT", OpenMode::kAppend)->write("+");
+  EXPECT_EQ(test.readFile("Mail/One/Late.Txt"), "late+");
+  EXPECT_EQ(test.readFile("Mail/One/3.MSG"), "one");
+  EXPECT_FALSE(test.exists("Mail/One/LATE.TXT"));
+  EXPECT_FALSE(test.exists("Mail/One/1.MSG"));
+}
+
+// Going from one directory to another and back, in one spelling and
+// another, each name is spelt after its own directory's names.
+TEST_F(PosixFileSystemTest, EachDirectorysOwnNamesDecideTheSpelling) {
+  test.makeDir("Mail/One");
+  test.makeDir("Mail/Two");
+  test.writeFile("Mail/One/Mixed.Txt", "");
+  struct Step {
+    const char* name;
+    const char* lands;
+  };
+  const Step steps[] = {
+      {"MAIL\\ONE\\1.MSG", "Mail/One/1.MSG"},
+      {"MAIL\\TWO\\1.MSG", "Mail/Two/1.MSG"},
+      {"MAIL\\ONE\\MIXED.TXT", "Mail/One/Mixed.Txt"},
+      {"MAIL\\TWO\\MIXED.TXT", "Mail/Two/MIXED.TXT"},
+      {"mail\\one\\MIXED.TXT", "Mail/One/Mixed.Txt"},
+      {"MAIL\\ONE\\2.MSG", "Mail/One/2.MSG"},
+      {"MAIL/TWO/mixed.txt", "Mail/Two/MIXED.TXT"},
+      {"MIXED.TXT", "MIXED.TXT"},
+      {"MAIL\\ONE\\mixed.TXT", "Mail/One/Mixed.Txt"},
+  };
+  std::map<std::string, std::string> expected;
+  for (const Step& s : steps) {
+    fs().open(s.name, OpenMode::kAppend)->write(std::string(s.name) + ";");
+    expected[s.lands] += std::string(s.name) + ";";
+  }
+  for (const auto& [file, bytes] : expected) EXPECT_EQ(test.readFile(file), bytes) << file;
+  EXPECT_EQ(namesIn("Mail/One"), "1.MSG 2.MSG Mixed.Txt");
+  EXPECT_EQ(namesIn("Mail/Two"), "1.MSG MIXED.TXT");
+}
+
+TEST_F(PosixFileSystemTest, SeparatorsAloneNameTheTopDirectory) {
+  for (const char* name : {"\\", "/", "\\/\\"}) {
+    EXPECT_EQ(fs().resolve(name), "/.") << name;
+    EXPECT_TRUE(fs().exists(name)) << name;
+  }
 }
 
 TEST_F(PosixFileSystemTest, AnOutputFileOverADirectoryIsRefused) {
