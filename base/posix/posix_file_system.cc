@@ -210,10 +210,15 @@ PosixFileSystem::~PosixFileSystem() {
   if (held_.fd >= 0) ::close(held_.fd);
 }
 
+// The directory is known by its entry in directories_ before its host
+// path is compared: another spelling of it has an entry of its own.
 int PosixFileSystem::heldDirectory(const std::string& directory) {
-  if (held_.fd >= 0 && held_.path == directory) return held_.fd;
+  if (held_.fd >= 0 && (held_.path == &directory || *held_.path == directory)) {
+    held_.path = &directory;
+    return held_.fd;
+  }
   if (held_.fd >= 0) ::close(held_.fd);
-  held_.path = directory;
+  held_.path = &directory;
   held_.fd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   return held_.fd;
 }

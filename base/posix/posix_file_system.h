@@ -94,7 +94,7 @@ class PosixFileSystem : public FileSystem {
   // files mostly one directory at a time, thousands in the importer's
   // area, and one held directory uses no more than one descriptor.
   struct {
-    std::string path;
+    const std::string* path = nullptr;  // its host path, in directories_
     int fd = -1;
   } held_;
 };
