@@ -72,6 +72,10 @@ struct Files::OpenFile {
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   size_t inSize = 0;
   size_t pos = 0;
+  // Where the data in the buffer ends: at the first byte 26 from where the
+  // reading was last placed, or at inSize. Found once per chunk, so that
+  // taking a line looks only for its end.
+  size_t dataEnd = 0;
   int64_t filled = 0;    // bytes read from the handle before the buffer's
   bool drained = false;  // the handle has no more bytes
   bool ended = false;    // a byte 26 was met
@@ -277,6 +281,13 @@ void Files::flush(OpenFile& f) {
 
 // Input.
 
+// The first byte 26 in the buffer at or after from, or its end.
+size_t Files::dataEndFrom(const OpenFile& f, size_t from) {
+  if (from == f.inSize) return from;  // no buffer before the first read
+  const void* eof = std::memchr(f.in.get() + from, kEndOfFileByte, f.inSize - from);
+  return eof ? static_cast<size_t>(static_cast<const char*>(eof) - f.in.get()) : f.inSize;
+}
+
 // Called when every byte read so far has been taken.
 bool Files::fill(OpenFile& f) {
   if (f.drained || f.kind != Kind::kDisk) return false;
@@ -285,20 +296,28 @@ bool Files::fill(OpenFile& f) {
   f.pos = 0;
   f.inSize = 0;
   f.inSize = f.handle->read(f.in.get(), kChunk);
+  f.dataEnd = dataEndFrom(f, 0);
   if (f.inSize == 0) f.drained = true;
   if (f.tap && f.inSize != 0) f.tap(f.filled, std::string_view(f.in.get(), f.inSize));
   return f.inSize != 0;
 }
 
+// Asked at every step of the reading: the byte there is data as long
+// as it lies before dataEnd; only at dataEnd is there more to do.
+bool Files::hasData(OpenFile& f) { return f.pos < f.dataEnd || moreData(f); }
+
+// At the end of the data in the buffer: a byte 26 ends it for good,
+// and after the last byte read the next chunk is read.
+bool Files::moreData(OpenFile& f) {
+  if (f.ended) return false;
+  if (f.pos >= f.inSize && !fill(f)) return false;
+  if (f.pos < f.dataEnd) return true;
+  f.ended = true;
+  return false;
+}
+
 int Files::peek(OpenFile& f) {
-  if (f.ended) return kEndOfData;
-  if (f.pos >= f.inSize && !fill(f)) return kEndOfData;
-  char c = f.in[f.pos];
-  if (c == kEndOfFileByte) {
-    f.ended = true;
-    return kEndOfData;
-  }
-  return static_cast<unsigned char>(c);
+  return hasData(f) ? static_cast<unsigned char>(f.in[f.pos]) : kEndOfData;
 }
 
 void Files::advance(OpenFile& f) { ++f.pos; }
@@ -311,7 +330,7 @@ std::string Files::readLine(int number) {
 
 void Files::readLine(int number, std::string& line) {
   OpenFile& f = input(number);
-  if (peek(f) == kEndOfData) throw Failure{code::kInputPastEnd};
+  if (!hasData(f)) throw Failure{code::kInputPastEnd};
   line.clear();
   if (f.lineEnds == LineEnds::kLineFeed) {
     lineByLineFeed(f, line);
@@ -321,24 +340,21 @@ void Files::readLine(int number, std::string& line) {
 }
 
 // The buffered bytes are taken a stretch at a time, up to the next line
-// end or byte 26, since a packet holds millions of lines. True when the
-// stretch stopped at lineEnd, which is left unread.
+// end or the end of the data, since a packet holds millions of lines.
+// True when the stretch stopped at lineEnd, which is left unread.
 bool Files::takeStretch(OpenFile& f, std::string& line, char lineEnd) {
   const char* start = f.in.get() + f.pos;
-  size_t length = std::min(kMaxLine - line.size(), f.inSize - f.pos);
+  size_t length = std::min(kMaxLine - line.size(), f.dataEnd - f.pos);
   const void* end = std::memchr(start, lineEnd, length);
   if (end) length = static_cast<size_t>(static_cast<const char*>(end) - start);
-  if (const void* eof = std::memchr(start, kEndOfFileByte, length)) {
-    length = static_cast<size_t>(static_cast<const char*>(eof) - start);
-    end = nullptr;
-  }
   line.append(start, length);
   f.pos += length;
   return end != nullptr;
 }
 
+// Both rules are called with data at the reading (readLine made sure).
 void Files::lineByCarriageReturn(OpenFile& f, std::string& line) {
-  while (line.size() < kMaxLine && peek(f) != kEndOfData) {
+  do {
     if (!takeStretch(f, line, '\r')) continue;
     advance(f);
     // A carriage return right after a line feed is part of the line.
@@ -347,18 +363,18 @@ void Files::lineByCarriageReturn(OpenFile& f, std::string& line) {
       continue;
     }
     while (peek(f) == '\n') advance(f);
-    break;
-  }
+    return;
+  } while (line.size() < kMaxLine && hasData(f));
 }
 
 // Each line feed ends one line, as a carriage return and a line feed do
 // under the rule above: nothing else is skipped.
 void Files::lineByLineFeed(OpenFile& f, std::string& line) {
-  while (line.size() < kMaxLine && peek(f) != kEndOfData) {
+  do {
     if (!takeStretch(f, line, '\n')) continue;
     advance(f);
-    break;
-  }
+    return;
+  } while (line.size() < kMaxLine && hasData(f));
 }
 
 LineEnds Files::decideLineEnds(int number) {
@@ -418,7 +434,7 @@ std::string Files::readItem(int number) {
   return item;
 }
 
-bool Files::atEnd(int number) { return peek(input(number)) == kEndOfData; }
+bool Files::atEnd(int number) { return !hasData(input(number)); }
 
 int64_t Files::fileLength(int number) {
   OpenFile& f = file(number);
@@ -440,6 +456,8 @@ void Files::skipTo(int number, int64_t offset) {
     if (!fill(f)) return;
   }
   f.pos = static_cast<size_t>(std::max<int64_t>(offset - f.filled, 0));
+  // Placed past a byte 26 not yet met, the reading meets the next one.
+  f.dataEnd = f.ended ? f.pos : dataEndFrom(f, f.pos);
 }
 
 void Files::replaceFile(const std::string& name, std::string_view bytes) {

@@ -113,6 +113,9 @@ class Files {
   void endLine(OpenFile& f);
   void flush(OpenFile& f);
   int peek(OpenFile& f);
+  bool hasData(OpenFile& f);
+  bool moreData(OpenFile& f);
+  static size_t dataEndFrom(const OpenFile& f, size_t from);
   bool takeStretch(OpenFile& f, std::string& line, char lineEnd);
   void lineByCarriageReturn(OpenFile& f, std::string& line);
   void lineByLineFeed(OpenFile& f, std::string& line);

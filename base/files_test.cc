@@ -137,6 +137,83 @@ TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
   }
 }
 
+// The first byte 26 of each chunk is found when the chunk is read: one at
+// a chunk's first or last byte, or right after a line end there, ends the
+// data at that byte, and no chunk after the one holding it is read.
+TEST_F(FilesTest, AByte26AtTheEdgeOfAChunkEndsTheData) {
+  const size_t chunk = 64 * 1024;
+  const std::string eof(1, '\x1a');
+  struct Case {
+    const char* what;
+    std::string beforeEdge;  // its last byte is the chunk's last
+    std::string afterEdge;
+    LineEnds rule;
+    std::string lastLine;
+    size_t tapped;  // chunks the tap is given
+  };
+  const Case cases[] = {
+      {"first byte", "ab\r\n", eof + "cd\r\n", LineEnds::kCarriageReturn, "ab", 2},
+      {"last byte", "ab\r\n" + eof, "cd\r\n", LineEnds::kCarriageReturn, "ab", 1},
+      {"last byte in a line", "ab" + eof, "cd\r\n", LineEnds::kCarriageReturn, "ab", 1},
+      {"after a carriage return", "ab\r", eof + "\ncd\r\n", LineEnds::kCarriageReturn, "ab", 2},
+      {"after a line feed and a carriage return", "ab\n\r", eof + "cd\r", LineEnds::kCarriageReturn,
+       "ab\n\r", 2},
+      {"after a line feed, line-feed rule", "ab\n", eof + "cd\n", LineEnds::kLineFeed, "ab", 2},
+      {"last byte, line-feed rule", "ab\n" + eof, "cd\n", LineEnds::kLineFeed, "ab", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ending = c.rule == LineEnds::kLineFeed ? "\n" : "\r\n";
+    std::string bytes;
+    Lines lines;
+    while (bytes.size() + 10 + c.beforeEdge.size() <= chunk) {
+      bytes += "filler" + ending;
+      lines.push_back("filler");
+    }
+    const std::string pad(chunk - bytes.size() - c.beforeEdge.size(), 'p');
+    bytes += pad + c.beforeEdge + c.afterEdge;
+    lines.push_back(pad + c.lastLine);
+    const int64_t dataEnd = static_cast<int64_t>(bytes.find(eof));
+
+    test.writeFile("IN.TXT", bytes);
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    EXPECT_EQ(files().decideLineEnds(1), c.rule);
+    int64_t seen = 0;
+    files().tapInput(1, [&](int64_t, std::string_view piece) { seen += std::ssize(piece); });
+    Lines got;
+    while (!files().atEnd(1)) got.push_back(files().readLine(1));
+    EXPECT_EQ(got, lines);
+    EXPECT_EQ(files().position(1), dataEnd);
+    EXPECT_EQ(failureOf([&] { files().readLine(1); }), code::kInputPastEnd);
+    EXPECT_EQ(seen, std::min<int64_t>(std::ssize(bytes), static_cast<int64_t>(c.tapped * chunk)));
+    files().closeFile(1);
+  }
+}
+
+// Placed past a byte 26 it has not met, the reading goes on to the next
+// one; placed after it has met one, it stays at the end.
+TEST_F(FilesTest, SkippingPastAByte26) {
+  test.writeFile("IN.TXT",
+                 "ab\r\n\x1a"
+                 "cd\r\nef\x1a"
+                 "gh\r\n");
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  files().skipTo(1, 5);
+  EXPECT_EQ(files().readLine(1), "cd");
+  EXPECT_EQ(files().readLine(1), "ef");
+  EXPECT_TRUE(files().atEnd(1));
+  files().skipTo(1, 12);
+  EXPECT_TRUE(files().atEnd(1));
+  files().closeFile(1);
+  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  files().skipTo(1, 5);
+  files().skipTo(1, 0);
+  EXPECT_EQ(files().readLine(1), "ab");
+  EXPECT_TRUE(files().atEnd(1));
+  files().skipTo(1, 5);
+  EXPECT_TRUE(files().atEnd(1));
+}
+
 // The position counts every byte taken, line ends included; skipping to
 // it reads on as if the lines before had been read.
 TEST_F(FilesTest, PositionAndSkipToAcrossChunks) {
