@@ -15,6 +15,7 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr int kEndOfData = -1;
 constexpr char kEndOfFileByte = 26;
 constexpr int kPrinterWidth = 80;
+constexpr std::string_view kLineEnd = "\r\n";
 
 enum class Kind { kDisk, kConsole, kPrinter, kDevice, kNull };
 
@@ -174,14 +175,28 @@ Files::OpenFile& Files::input(int number) {
 
 // Output.
 
+// A disk file's bytes are handed to the system 64 KB or more at a time.
+void Files::buffer(OpenFile& f, std::string_view piece) {
+  f.out.append(piece);
+  if (f.out.size() >= kChunk) flush(f);
+}
+
 void Files::writeText(int number, std::string_view text) { send(output(number), text); }
 
 void Files::writeNumber(int number, Number value) { send(output(number), numberText(value) + " "); }
 
+// The importer writes every line of a packet so: a disk file's line goes
+// straight to its buffer, its line end after the flush rule's test.
 void Files::writeLine(int number, std::string_view text) {
   OpenFile& f = output(number);
-  send(f, text);
-  endLine(f);
+  if (f.kind != Kind::kDisk) {
+    send(f, text);
+    endLine(f);
+    return;
+  }
+  buffer(f, text);
+  f.out.append(kLineEnd);
+  f.column = 0;
 }
 
 void Files::writeLineEnd(int number) { endLine(output(number)); }
@@ -192,11 +207,11 @@ void Files::endLine(OpenFile& f) {
       console_.endLine();
       break;
     case Kind::kDisk:
-      f.out += "\r\n";
+      f.out.append(kLineEnd);
       break;
     case Kind::kPrinter:
     case Kind::kDevice:
-      f.device->write("\r\n");
+      f.device->write(kLineEnd);
       break;
     case Kind::kNull:
       break;
@@ -216,13 +231,17 @@ void Files::writeTab(int number, Number n) {
   send(f, blanks(target - 1 - f.column));
 }
 
+// Four to a message header: on disk, straight into the buffer.
 void Files::writeQuoted(int number, std::string_view text) {
-  std::string item;
-  item.reserve(text.size() + 2);
-  item += '"';
-  item += text;
-  item += '"';
-  send(output(number), item);
+  OpenFile& f = output(number);
+  if (f.kind != Kind::kDisk) {
+    send(f, '"' + std::string(text) + '"');
+    return;
+  }
+  f.out += '"';
+  f.out.append(text);
+  buffer(f, "\"");
+  f.column += static_cast<int>(text.size() + 2);
 }
 
 void Files::writeComma(int number) { send(output(number), ","); }
@@ -233,8 +252,7 @@ void Files::send(OpenFile& f, std::string_view piece) {
       console_.printText(piece);
       return;
     case Kind::kDisk:
-      f.out += piece;
-      if (f.out.size() >= kChunk) flush(f);
+      buffer(f, piece);
       break;
     case Kind::kPrinter:
       sendPrinterPiece(f, piece);
@@ -253,13 +271,13 @@ void Files::send(OpenFile& f, std::string_view piece) {
 void Files::sendPrinterPiece(OpenFile& f, std::string_view piece) {
   std::string bytes;
   if (f.column + static_cast<int>(piece.size()) > kPrinterWidth) {
-    bytes += "\r\n";
+    bytes += kLineEnd;
     f.column = 0;
   }
   for (char c : piece) {
     bytes += c;
     if (++f.column == kPrinterWidth) {
-      bytes += "\r\n";
+      bytes += kLineEnd;
       f.column = 0;
     }
   }

@@ -110,6 +110,7 @@ class Files {
   OpenFile& input(int number);
   void send(OpenFile& f, std::string_view piece);
   void sendPrinterPiece(OpenFile& f, std::string_view piece);
+  void buffer(OpenFile& f, std::string_view piece);
   void endLine(OpenFile& f);
   void flush(OpenFile& f);
   int peek(OpenFile& f);

@@ -483,6 +483,40 @@ TEST_F(FilesTest, ARecordTheDiskCannotTakeLeavesTheFormerLength) {
   EXPECT_EQ(files().fileLength(1), 128);
 }
 
+// A disk file's buffer is handed to the system when a piece written makes
+// it reach 64 KiB: a quoted item with its quotes, a line without its end.
+TEST_F(FilesTest, TheBufferIsWrittenWhenAPieceMakesItReach64KiB) {
+  const size_t chunk = 64 * 1024;
+  struct Case {
+    const char* what;
+    size_t before;  // bytes in the buffer
+    std::function<void()> write;
+    std::string onDisk;  // of what write gave
+    std::string buffered;
+  };
+  const Case cases[] = {
+      {"line", chunk - 2, [&] { files().writeLine(1, "ab"); }, "ab", "\r\n"},
+      {"line short of it", chunk - 3, [&] { files().writeLine(1, "ab"); }, "", "ab\r\n"},
+      {"empty line", chunk - 1, [&] { files().writeLine(1, ""); }, "", "\r\n"},
+      {"quoted item", chunk - 4, [&] { files().writeQuoted(1, "ab"); }, "\"ab\"", ""},
+      {"quoted item short of it", chunk - 5, [&] { files().writeQuoted(1, "ab"); }, "", "\"ab\""},
+      {"comma", chunk - 1, [&] { files().writeComma(1); }, ",", ""},
+      {"line end", chunk - 1, [&] { files().writeLineEnd(1); }, "", "\r\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "OUT" + std::to_string(++n) + ".TXT";
+    const std::string before(c.before, 'b');
+    files().openFile(name, OpenMode::kOutput, 1);
+    files().writeText(1, before);
+    c.write();
+    EXPECT_EQ(test.readFile(name), c.onDisk.empty() ? "" : before + c.onDisk);
+    files().closeFile(1);
+    EXPECT_EQ(test.readFile(name), before + c.onDisk + c.buffered);
+  }
+}
+
 TEST_F(FilesTest, AWriteErrorShowsAtTheFlushingOperation) {
   files().openFile("MSG.TXT", OpenMode::kOutput, 1);
   files().writeText(1, "body");
