@@ -31,18 +31,18 @@ constexpr DeviceName kDeviceNames[] = {
     {"NULL:", Kind::kNull},    {"KYBD:", Kind::kNull},
 };
 
-std::string upperCase(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-const DeviceName* deviceOf(const std::string& name) {
-  std::string head = upperCase(std::string_view(name).substr(0, 5));
+// Compared in place, since every open asks and nearly every name is a
+// disk file's.
+const DeviceName* deviceOf(std::string_view name) {
+  constexpr size_t kLength = 5;
+  if (name.size() < kLength) return nullptr;
   for (const DeviceName& d : kDeviceNames) {
-    if (head == d.name) return &d;
+    if (std::equal(d.name, d.name + kLength, name.begin(),
+                   [](char device, char c) { return upperCase(c) == device; })) {
+      return &d;
+    }
   }
   return nullptr;
 }
@@ -109,7 +109,7 @@ bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFoun
   const DeviceName* device = deviceOf(name);
   f->kind = device ? device->kind : Kind::kDisk;
   if (device && mode == OpenMode::kRecord) throw Failure{code::kBadFileMode};
-  if (device && std::string(device->name) == "KYBD:" && mode != OpenMode::kInput) {
+  if (device && std::string_view(device->name) == "KYBD:" && mode != OpenMode::kInput) {
     throw Failure{code::kBadFileMode};
   }
   if (f->kind == Kind::kPrinter || f->kind == Kind::kDevice) {

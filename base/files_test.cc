@@ -447,6 +447,36 @@ TEST_F(FilesTest, PrinterFailuresReachTheCaller) {
             code::kDeviceError);
 }
 
+// The first five characters of a name, in any case, pick a device; a
+// name shorter than that or differing in one of them is a disk file's.
+TEST_F(FilesTest, DeviceNamesByTheirFirstFiveCharactersInAnyCase) {
+  struct Case {
+    const char* name;
+    const char* where;  // the device written to, "screen", or the file
+  };
+  const Case cases[] = {
+      {"scrn:", "screen"}, {"Lpt1:", "LPT1"},  {"lPt3:TAIL", "LPT3"},    {"com2:", "COM2"},
+      {"SCRN", "SCRN"},    {"SCRNX", "SCRNX"}, {"LPT1.TXT", "LPT1.TXT"}, {"LPT4:", "LPT4:"},
+  };
+  for (const Case& c : cases) {
+    files().openFile(c.name, OpenMode::kOutput, 1);
+    files().writeText(1, c.name);
+    files().closeFile(1);
+  }
+  session.console().finish();
+  for (const Case& c : cases) {
+    const std::string where = c.where;
+    if (where == "screen") {
+      EXPECT_EQ(test.screen(), std::string(c.name) + "\n");
+    } else if (test.devices.output.count(where)) {
+      EXPECT_EQ(test.devices.output[where], c.name);
+    } else {
+      EXPECT_EQ(test.readFile(where), c.name);
+    }
+  }
+  EXPECT_EQ(test.devices.output.size(), 3u);
+}
+
 TEST_F(FilesTest, NullDeviceDiscardsAndReadsEmpty) {
   files().openFile("NULL:", OpenMode::kOutput, 1);
   files().writeText(1, "gone");
