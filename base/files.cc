@@ -168,9 +168,15 @@ Files::OpenFile& Files::output(int number) {
 }
 
 Files::OpenFile& Files::input(int number) {
-  OpenFile& f = file(number);
-  if (f.mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
-  return f;
+  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  return queried(number);
+}
+
+// An input file for a query asked before every packet line: it looks for
+// no signal, as the reading that follows it does.
+Files::OpenFile& Files::queried(int number) {
+  if (!isOpen(number) || open_[number]->mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
+  return *open_[number];
 }
 
 // Output.
@@ -452,7 +458,7 @@ std::string Files::readItem(int number) {
   return item;
 }
 
-bool Files::atEnd(int number) { return !hasData(input(number)); }
+bool Files::atEnd(int number) { return !hasData(queried(number)); }
 
 int64_t Files::fileLength(int number) {
   OpenFile& f = file(number);
@@ -460,10 +466,8 @@ int64_t Files::fileLength(int number) {
   return f.handle->length() + static_cast<int64_t>(f.out.size());
 }
 
-// Asked before every packet line: a query, no point to look for a signal.
 int64_t Files::position(int number) {
-  if (!isOpen(number) || open_[number]->mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
-  const OpenFile& f = *open_[number];
+  const OpenFile& f = queried(number);
   return f.filled + static_cast<int64_t>(f.pos);
 }
 

@@ -75,6 +75,8 @@ class Files {
   using InputTap = std::function<void(int64_t offset, std::string_view bytes)>;
   void tapInput(int number, InputTap tap);
   std::string readItem(int number);
+  // Looks for no signal, as position does: a program asks it before
+  // every line it reads, and the read looks.
   bool atEnd(int number);
 
   int64_t fileLength(int number);
@@ -108,6 +110,7 @@ class Files {
   OpenFile& file(int number);
   OpenFile& output(int number);
   OpenFile& input(int number);
+  OpenFile& queried(int number);
   void send(OpenFile& f, std::string_view piece);
   void sendPrinterPiece(OpenFile& f, std::string_view piece);
   void buffer(OpenFile& f, std::string_view piece);
