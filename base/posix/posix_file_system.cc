@@ -256,10 +256,6 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
 // in directories_.
 PosixFileSystem::Listing* PosixFileSystem::listingIfRead(const std::string& directory) {
   if (&directory == last_.path && last_.listing) return last_.listing;
-  return lookUpListing(directory);
-}
-
-PosixFileSystem::Listing* PosixFileSystem::lookUpListing(const std::string& directory) {
   auto it = listings_.find(directory);
   Listing* found = it == listings_.end() ? nullptr : it->second.get();
   if (&directory == last_.path) last_.listing = found;

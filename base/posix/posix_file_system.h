@@ -66,7 +66,6 @@ class PosixFileSystem : public FileSystem {
   // The directory's listing if it has been read, else nullptr: the last
   // directory's at hand, the others looked up by host path.
   Listing* listingIfRead(const std::string& directory);
-  Listing* lookUpListing(const std::string& directory);
   // The name on disk that a component leads to.
   std::optional<std::string> find(const std::string& directory, const std::string& component);
   // A name the program created (or opened for writing) in the directory.

@@ -118,6 +118,19 @@ int failWith(int error) {
 
 int failOpen(int flags) { return failWith((flags & O_ACCMODE) == O_RDONLY ? EIO : ENOSPC); }
 
+// A write of n bytes (by write(count)): not counted, failed, cut
+// half-way by the kill, or done.
+template <typename Write>
+ssize_t countedWrite(int fd, size_t n, Write write) {
+  if (!isCounted(fd)) return write(n);
+  if (due()) return failWith(ENOSPC);
+  if (tearing()) {
+    write(n / 2);
+    ::kill(::getpid(), SIGKILL);
+  }
+  return write(n);
+}
+
 mode_t modeOf(int flags, va_list args) {
   return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
@@ -191,13 +204,7 @@ ssize_t read(int fd, void* into, size_t n) {
 
 ssize_t write(int fd, const void* bytes, size_t n) {
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (!isCounted(fd)) return real(fd, bytes, n);
-  if (due()) return failWith(ENOSPC);
-  if (tearing()) {
-    real(fd, bytes, n / 2);
-    ::kill(::getpid(), SIGKILL);
-  }
-  return real(fd, bytes, n);
+  return countedWrite(fd, n, [&](size_t count) { return real(fd, bytes, count); });
 }
 
 ssize_t pread(int fd, void* into, size_t n, off_t offset) {
@@ -209,13 +216,7 @@ ssize_t pread64(int fd, void* into, size_t n, off_t offset) { return pread(fd, i
 
 ssize_t pwrite(int fd, const void* bytes, size_t n, off_t offset) {
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  if (!isCounted(fd)) return real(fd, bytes, n, offset);
-  if (due()) return failWith(ENOSPC);
-  if (tearing()) {
-    real(fd, bytes, n / 2, offset);
-    ::kill(::getpid(), SIGKILL);
-  }
-  return real(fd, bytes, n, offset);
+  return countedWrite(fd, n, [&](size_t count) { return real(fd, bytes, count, offset); });
 }
 ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t offset) {
   return pwrite(fd, bytes, n, offset);
