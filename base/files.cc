@@ -82,6 +82,7 @@ struct Files::OpenFile {
   bool ended = false;    // a byte 26 was met
   LineEnds lineEnds = LineEnds::kCarriageReturn;
   InputTap tap;
+  std::string line;  // a line put together from more than one stretch
   std::string out;
   RecordBuffer record{};
 };
@@ -346,21 +347,44 @@ int Files::peek(OpenFile& f) {
 
 void Files::advance(OpenFile& f) { ++f.pos; }
 
-std::string Files::readLine(int number) {
-  std::string line;
-  readLine(number, line);
-  return line;
-}
+std::string Files::readLine(int number) { return std::string(nextLine(number)); }
 
-void Files::readLine(int number, std::string& line) {
+void Files::readLine(int number, std::string& line) { line.assign(nextLine(number)); }
+
+std::string_view Files::nextLine(int number) {
   OpenFile& f = input(number);
   if (!hasData(f)) throw Failure{code::kInputPastEnd};
-  line.clear();
+  std::string_view line;
+  if (lineInBuffer(f, line)) return line;
+  f.line.clear();
   if (f.lineEnds == LineEnds::kLineFeed) {
-    lineByLineFeed(f, line);
+    lineByLineFeed(f, f.line);
   } else {
-    lineByCarriageReturn(f, line);
+    lineByCarriageReturn(f, f.line);
   }
+  return f.line;
+}
+
+// Most lines lie whole in the buffer, with the line feeds after their
+// carriage return: they are taken where they lie. Any other line (one
+// that reaches the buffer's end, a long one, one with a line feed before
+// its carriage return) is put together by its rule below.
+bool Files::lineInBuffer(OpenFile& f, std::string_view& line) {
+  const char lineEnd = f.lineEnds == LineEnds::kLineFeed ? '\n' : '\r';
+  const char* start = f.in.get() + f.pos;
+  const size_t room = std::min(kMaxLine, f.dataEnd - f.pos);
+  const char* end = static_cast<const char*>(std::memchr(start, lineEnd, room));
+  if (!end) return false;
+  size_t next = static_cast<size_t>(end - f.in.get()) + 1;
+  if (lineEnd == '\r') {
+    if (end != start && end[-1] == '\n') return false;
+    while (next < f.dataEnd && f.in[next] == '\n') ++next;
+    // More line feeds may begin the next chunk.
+    if (next == f.inSize) return false;
+  }
+  line = std::string_view(start, static_cast<size_t>(end - start));
+  f.pos = next;
+  return true;
 }
 
 // The buffered bytes are taken a stretch at a time, up to the next line

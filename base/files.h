@@ -60,8 +60,10 @@ class Files {
   void writeComma(int number);
 
   std::string readLine(int number);
-  // readLine into line, whose room serves again: a packet has millions.
   void readLine(int number, std::string& line);
+  // readLine without a copy, as a packet has millions of lines: the line
+  // stays as given only until the file is read again or closed.
+  std::string_view nextLine(int number);
   // For an input file before its first line: looks over all its bytes
   // and, when none is a carriage return, reads its lines by line feeds
   // from then on. Returns the rule it chose.
@@ -120,6 +122,7 @@ class Files {
   bool hasData(OpenFile& f);
   bool moreData(OpenFile& f);
   static size_t dataEndFrom(const OpenFile& f, size_t from);
+  bool lineInBuffer(OpenFile& f, std::string_view& line);
   bool takeStretch(OpenFile& f, std::string& line, char lineEnd);
   void lineByCarriageReturn(OpenFile& f, std::string& line);
   void lineByLineFeed(OpenFile& f, std::string& line);

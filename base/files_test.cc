@@ -137,6 +137,33 @@ TEST_F(FilesTest, LinesAcrossTheEndOfAChunk) {
   }
 }
 
+// A line is taken where it lies in the buffer, or put together where it
+// meets the buffer's end: the same line either way, and the position
+// after it is where the next one begins.
+TEST_F(FilesTest, NextLineAndPositionAcrossTheEndOfAChunk) {
+  const size_t chunk = 64 * 1024;
+  const std::string ends[] = {"\r", "\r\n", "\r\n\n"};
+  // Three lines take 24 bytes: every offset of a line and its end meets
+  // the chunk's end under one of the pads.
+  for (size_t pad = 0; pad < 24; ++pad) {
+    std::string bytes = std::string(pad, 'p') + "\r";
+    std::vector<int64_t> starts;
+    for (size_t i = 0; bytes.size() < chunk + 100; ++i) {
+      starts.push_back(std::ssize(bytes));
+      bytes += "line" + std::to_string(i % 10) + ends[i % 3];
+    }
+    test.writeFile("IN.TXT", bytes);
+    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    EXPECT_EQ(files().nextLine(1), std::string(pad, 'p'));
+    for (size_t i = 0; i < starts.size(); ++i) {
+      ASSERT_EQ(files().position(1), starts[i]) << pad << " " << i;
+      ASSERT_EQ(files().nextLine(1), "line" + std::to_string(i % 10)) << pad << " " << i;
+    }
+    EXPECT_TRUE(files().atEnd(1));
+    files().closeFile(1);
+  }
+}
+
 // The first byte 26 of each chunk is found when the chunk is read: one at
 // a chunk's first or last byte, or right after a line end there, ends the
 // data at that byte, and no chunk after the one holding it is read.

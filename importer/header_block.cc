@@ -72,9 +72,9 @@ void cutHeaderBlock(HeaderBlock& block) {
   cutTag(block.tag, lines[0]);
 }
 
-void readHeaderBlock(ImportState& state, std::string& startLine) {
+void readHeaderBlock(ImportState& state, std::string_view startLine) {
   HeaderBlock& block = state.block;
-  block.lines[0].swap(startLine);
+  block.lines[0].assign(startLine);
   state.session.setStep(kStepReadHeader);
   for (size_t i = 1; i < block.lines.size(); ++i) {
     state.session.files().readLine(kPacketFile, block.lines[i]);

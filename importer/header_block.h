@@ -18,9 +18,8 @@ bool isOriginLine(std::string_view line);
 // as cut. Whatever the fields held before is replaced.
 void cutHeaderBlock(HeaderBlock& block);
 
-// Takes the start line as line 1 (startLine gets the room of the one
-// before), reads lines 2 to 4 from the packet whatever they hold, and
-// cuts the state's block from them.
-void readHeaderBlock(ImportState& state, std::string& startLine);
+// Takes the start line as line 1, reads lines 2 to 4 from the packet
+// whatever they hold, and cuts the state's block from them.
+void readHeaderBlock(ImportState& state, std::string_view startLine);
 
 }  // namespace importer

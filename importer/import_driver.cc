@@ -30,7 +30,7 @@ bool startUp(ImportState& state) {
   return true;
 }
 
-void startMessage(ImportState& state, std::string& line) {
+void startMessage(ImportState& state, std::string_view line) {
   readHeaderBlock(state, line);
   if (state.currentAreaId != state.block.tag) {
     leaveArea(state);
@@ -48,15 +48,15 @@ void startMessage(ImportState& state, std::string& line) {
 }
 
 // Any line that starts no message; outside a message it is dropped.
-void passLine(ImportState& state, const std::string& line) {
+void passLine(ImportState& state, std::string_view line) {
   if (takesLines(state)) writeOutputLine(state, line);
   if (isOriginLine(line)) completeMessage(state);
 }
 
-void readPacketLine(ImportState& state, std::string& line) {
+std::string_view readPacketLine(ImportState& state) {
   state.session.setStep(kStepReadLine);
   noteLineStart(state);
-  state.session.files().readLine(kPacketFile, line);
+  return state.session.files().nextLine(kPacketFile);
 }
 
 bool packetHasData(ImportState& state) {
@@ -64,8 +64,8 @@ bool packetHasData(ImportState& state) {
   return !state.session.files().atEnd(kPacketFile);
 }
 
-void scanLine(ImportState& state, std::string& line) {
-  readPacketLine(state, line);
+void scanLine(ImportState& state) {
+  std::string_view line = readPacketLine(state);
   if (isStartLine(line)) {
     startMessage(state, line);
   } else {
@@ -76,9 +76,8 @@ void scanLine(ImportState& state, std::string& line) {
 // The first line is read without a test: an empty packet is input past
 // end. A cut-off import goes on after lines already read.
 void scanPacket(ImportState& state, Start start) {
-  std::string line;
-  if (start == Start::kFresh) scanLine(state, line);
-  while (packetHasData(state)) scanLine(state, line);
+  if (start == Start::kFresh) scanLine(state);
+  while (packetHasData(state)) scanLine(state);
 }
 
 // A message whose origin line never came, or the overflow copy, is
