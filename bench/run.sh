@@ -40,6 +40,21 @@ reset() {
   # Start every run with every file of the fixture on disk and nothing of
   # the last run still being written back.
   sync
+  freeMemory "$dir"
+}
+
+# The runs' directories are kept to the end, and their files fill the
+# page cache by 1 to 2 GB a round: once memory runs short, every later run
+# pays for reclaim and takes up to twice as long. So (as root) each run
+# starts with the caches dropped and only its own files and programs read
+# back in.
+freeMemory() {
+  local dir=$1
+  [[ -w /proc/sys/vm/drop_caches ]] || return 0
+  echo 3 >/proc/sys/vm/drop_caches
+  find "$dir" -type f -exec cat {} + >/dev/null
+  cat "$BIN/importer" "$BIN/bench_split" "$BIN/bench_pty" /usr/bin/time \
+    $(ldd "$BIN/importer" | awk '$3 ~ /^\// { print $3 }') >/dev/null
 }
 
 if [[ ${1:-} == --reset ]]; then
@@ -331,8 +346,11 @@ EMPTY=()
 FULL=()
 SAME=()
 for size in "${SIZES[@]}"; do
+  # At 100 000 the importer and the split are close and single runs
+  # wander by more than the difference: ten rounds.
   case $size in
     10000) rounds=12 ;;
+    100000) rounds=10 ;;
     *) rounds=6 ;;
   esac
   importerSize "$size" "$rounds"
