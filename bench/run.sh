@@ -5,7 +5,7 @@
 # reader and the lists on large areas, and the export of a full area. Builds the release tree
 # (build-release/) first.
 #
-#   bash bench/run.sh                 everything (about 45 minutes)
+#   bash bench/run.sh                 everything (about an hour)
 #   bash bench/run.sh 10000 100000    the importer on an empty base at these sizes only
 #   bash bench/run.sh full:40000      the importer on full rings of this many messages
 #   bash bench/run.sh wrap            the ring of 100 against an empty area
