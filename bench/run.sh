@@ -156,7 +156,6 @@ roundRatios() {
 # directory of its own, made and written back to disk before the run;
 # the directories are removed after the last round, so that no removal
 # of many files is still going on during a run. Adds a row to the table
-# named for each case.
 # named for each case, and with two cases the ratios of the first to
 # the second to SAME.
 #   compare TABLE LABEL ROUNDS MESSAGES KEYS CASE...
