@@ -27,9 +27,13 @@ std::string rightPart(std::string_view s, int n) {
 }
 
 std::string midPart(std::string_view s, int start, int n) {
+  return std::string(midView(s, start, n));
+}
+
+std::string_view midView(std::string_view s, int start, int n) {
   require(start >= 1 && n >= 0);
-  if (count(start) > s.size()) return "";
-  return std::string(s.substr(count(start) - 1, count(n)));
+  if (count(start) > s.size()) return {};
+  return s.substr(count(start) - 1, count(n));
 }
 
 std::string replaceAt(std::string_view t, int start, std::string_view s) {

@@ -10,6 +10,8 @@ namespace mb {
 std::string leftPart(std::string_view s, int n);
 std::string rightPart(std::string_view s, int n);
 std::string midPart(std::string_view s, int start, int n);
+// midPart without a copy: the part stays as long as s does.
+std::string_view midView(std::string_view s, int start, int n);
 // Overwrites t from start with s, never past the end of t.
 std::string replaceAt(std::string_view t, int start, std::string_view s);
 // Position of p in s at or after start; 0 when there is none.

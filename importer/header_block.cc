@@ -23,12 +23,10 @@ constexpr Columns kDateColumns{42, 20};
 constexpr Columns kNameColumns{8, 20};
 constexpr Columns kSubjectColumns{8, 56};
 
-// The columns of a line as mb::midPart cuts them, into the room of a
-// field that served the message before: a packet has millions.
+// The columns of a line, into the room of a field that served the
+// message before: a packet has millions.
 void cutInto(std::string& field, std::string_view line, Columns columns) {
-  size_t first = static_cast<size_t>(columns.first) - 1;
-  field.assign(first < line.size() ? line.substr(first, static_cast<size_t>(columns.width))
-                                   : std::string_view());
+  field.assign(mb::midView(line, columns.first, columns.width));
 }
 
 // A double quote would end a quoted item of the message file early.
