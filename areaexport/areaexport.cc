@@ -4,15 +4,17 @@
 
 #include "areaexport/area_choice.h"
 #include "areaexport/message_export.h"
+#include "areaexport/program_info.h"
 #include "base/message_file.h"
 #include "base/ring_walk.h"
+#include "base/told_lines.h"
 
 namespace areaexport {
 
 namespace {
 
 void tell(ExportState& state, const std::string& text) {
-  state.streams.errors.write("areaexport: " + text + "\n");
+  state.streams.errors.write(mb::toldLines(programInfo().name, text));
 }
 
 void exportSlot(ExportState& state, int slot) {

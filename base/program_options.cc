@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/told_lines.h"
+
 namespace mb {
 
 namespace {
@@ -29,8 +31,8 @@ OptionsReading answer(std::string output) {
 
 OptionsReading usageError(const ProgramInfo& program, std::string_view what) {
   OptionsReading reading;
-  reading.error = std::string(program.name) + ": " + std::string(what) + "; see '" +
-                  std::string(program.name) + " --help'\n";
+  reading.error = toldLines(program.name,
+                            std::string(what) + "; see '" + std::string(program.name) + " --help'");
   reading.status = kExitUsage;
   return reading;
 }

@@ -20,6 +20,7 @@
 #include "base/posix/posix_terminal.h"
 #include "base/posix/posix_window.h"
 #include "base/posix/run_lock.h"
+#include "base/told_lines.h"
 
 namespace mb {
 
@@ -92,13 +93,9 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine,
 }
 
 // Each line on standard error, after the program's name.
-void tell(const ProgramInfo& program, std::string_view lines) {
-  while (!lines.empty()) {
-    const size_t end = std::min(lines.find('\n'), lines.size());
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.name.size()), program.name.data(),
-                 static_cast<int>(end), lines.data());
-    lines.remove_prefix(std::min(end + 1, lines.size()));
-  }
+void tell(const ProgramInfo& program, std::string_view text) {
+  const std::string told = toldLines(program.name, text);
+  std::fwrite(told.data(), 1, told.size(), stderr);
 }
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
@@ -106,15 +103,15 @@ int runLocked(const ProgramInfo& program, const std::function<int(const CommandL
   RunLock lock(".",
                program.createsAreaDirectory ? RunLock::NewFile::kKept : RunLock::NewFile::kRemoved);
   if (lock.refused()) {
-    std::fputs("MESSAGE.DAT is in use by another program\n", stderr);
+    tell(program, "MESSAGE.DAT is in use by another program");
     return kExitFailed;
   }
   try {
     return locked(commandLine);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Unexpected failure: %s\n", e.what());
+    tell(program, std::string("Unexpected failure: ") + e.what());
   } catch (...) {
-    std::fputs("Unexpected failure\n", stderr);
+    tell(program, "Unexpected failure");
   }
   return kExitFailed;
 }

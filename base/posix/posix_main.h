@@ -16,7 +16,8 @@ using ProgramRun = std::function<int(Platform& platform, const CommandLine& comm
 // directory (a second program running at once is refused in one line;
 // a MESSAGE.DAT made for the lock is removed again unless the program
 // creates the area directory) and runs `locked`, telling an end that no
-// program foresaw on standard error. Returns the exit status.
+// program foresaw on standard error. Every line it writes there is one of
+// toldLines. Returns the exit status.
 int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked);
 

@@ -15,9 +15,10 @@ using StreamRun = std::function<int(Platform& platform, const CommandLine& comma
 
 // runProgram, then under the lock SIGINT, SIGTERM and SIGHUP noted and
 // the program run with standard output and standard error as byte
-// sinks. Their write failures are failures of their errno; when the
-// reader of standard output goes away, the run ends as a pipe's writer
-// ends, quietly, with status 128 + SIGPIPE.
+// sinks; the program writes its lines to standard error as toldLines.
+// Write failures are failures of their errno; when the reader of
+// standard output goes away, the run ends as a pipe's writer ends,
+// quietly, with status 128 + SIGPIPE.
 int runOnStreams(const ProgramInfo& program, int argc, char** argv, const StreamRun& run);
 
 }  // namespace mb

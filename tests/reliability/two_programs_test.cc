@@ -68,7 +68,8 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
       SCOPED_TRACE(program);
       auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
       EXPECT_EQ(second.status, 1);
-      EXPECT_EQ(second.errors, "MESSAGE.DAT is in use by another program\n");
+      EXPECT_EQ(second.errors,
+                std::string(program) + ": MESSAGE.DAT is in use by another program\n");
       EXPECT_EQ(second.output, "");
       EXPECT_EQ(snapshot(dir.path()), held);
     }
