@@ -10,6 +10,8 @@ import email.utils
 import mailbox
 import os
 import re
+import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -220,7 +222,9 @@ class ProcessTest(unittest.TestCase):
                          (1, b"", b"areaexport: Unable to find MESSAGE.DAT\n"))
         self.assertEqual(os.listdir(self.root), [])
 
-    def test_a_reader_that_goes_away_ends_the_export_quietly(self):
+    def start_long_export(self):
+        """areaexport on an area far larger than a pipe holds, once it has
+        started writing: it waits for its reader."""
         os.makedirs(os.path.join(self.root, "MAIL", "ECHO1"))
         with open(os.path.join(self.root, "MESSAGE.DAT"), "wb") as f:
             f.write(area_record().replace(struct.pack("<hhhh", 5, 0, 0, 1),
@@ -232,10 +236,29 @@ class ProcessTest(unittest.TestCase):
         export = subprocess.Popen([os.path.join(BIN, "areaexport"), "ECHO1"], cwd=self.root,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.assertTrue(export.stdout.read(100).startswith(b"From ann@messagebase.invalid "))
+        return export
+
+    def test_a_reader_that_goes_away_ends_the_export_quietly(self):
+        export = self.start_long_export()
         export.stdout.close()
         self.assertEqual(export.wait(timeout=60), 141)
         self.assertEqual(export.stderr.read(), b"")
         export.stderr.close()
+
+    def test_a_signal_ends_the_export_quietly_with_128_and_its_number(self):
+        for sent, status in ((signal.SIGHUP, 129), (signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            with self.subTest(signal=sent.name):
+                export = self.start_long_export()
+                export.send_signal(sent)
+                # The export goes on to its next message file, where it
+                # looks for the signal; the rest of the mailbox is cut.
+                written = export.stdout.read()
+                self.assertEqual(export.wait(timeout=60), status)
+                self.assertLess(written.count(b"\nFrom ann@"), 399)
+                self.assertEqual(export.stderr.read(), b"")
+                export.stdout.close()
+                export.stderr.close()
+                shutil.rmtree(os.path.join(self.root, "MAIL"))
 
 
 if __name__ == "__main__":

@@ -92,6 +92,22 @@ TEST_F(OptionsTest, AreAnsweredWhileAnotherProgramHoldsTheLock) {
   EXPECT_EQ(dir_.read("MESSAGE.DAT"), "");
 }
 
+// The help or the version that cannot be written (a full disk) ends with
+// status 1, still without a line on standard error or a file made.
+TEST_F(OptionsTest, AnAnswerThatCannotBeWrittenEndsWithStatus1) {
+  for (const std::string program : kPrograms) {
+    for (const char* option : {"--help", "--version"}) {
+      const std::string row = program + " " + option;
+      const ChildResult result = runChild(
+          {"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", builtProgram(program), option},
+          dir_.path());
+      EXPECT_EQ(result.status, 1) << row;
+      EXPECT_EQ(result.output + result.errors, "") << row;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << program;
+  }
+}
+
 struct HelpMentions {
   const char* program;
   std::vector<std::string> words;
