@@ -22,8 +22,7 @@ struct Explained {
 inline constexpr Explained kCharacterSetVariables{
     "LANG", "whether the terminal takes UTF-8 (LC_ALL and LC_CTYPE come first)"};
 
-// What a program says about itself on its command line, and what its
-// start does to a missing MESSAGE.DAT.
+// What a program says about itself on its command line.
 struct ProgramInfo {
   std::string_view name = {};                 // as the user types it: "loriket"
   std::string_view summary = {};              // one sentence: what the program does
@@ -31,9 +30,6 @@ struct ProgramInfo {
   std::span<const Explained> arguments = {};  // positional, all of them required
   std::span<const Explained> files = {};      // in the working directory
   std::span<const Explained> variables = {};  // of the environment
-  // The program makes MESSAGE.DAT when there is none; the others leave a
-  // directory without one as they found it.
-  bool createsAreaDirectory = false;
 };
 
 // The command line of a program that is to run.

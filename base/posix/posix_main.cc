@@ -101,10 +101,9 @@ void tell(const ProgramInfo& program, std::string_view lines) {
   }
 }
 
-int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
+int runLocked(const std::function<int(const CommandLine&)>& locked,
               const CommandLine& commandLine) {
-  RunLock lock(".",
-               program.createsAreaDirectory ? RunLock::NewFile::kKept : RunLock::NewFile::kRemoved);
+  RunLock lock(".");
   if (lock.refused()) {
     std::fputs("MESSAGE.DAT is in use by another program\n", stderr);
     return kExitFailed;
@@ -125,7 +124,7 @@ int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked) {
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
   const OptionsReading reading = readOptions(program, args);
-  if (reading.run) return runLocked(program, locked, reading.commandLine);
+  if (reading.run) return runLocked(locked, reading.commandLine);
   std::fputs(reading.output.c_str(), stdout);
   std::fputs(reading.error.c_str(), stderr);
   return std::fflush(stdout) == 0 ? reading.status : kExitFailed;
