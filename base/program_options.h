@@ -1,4 +1,4 @@
-// The command line of every program: --help, --version, a program's own
+// The command line of every program: --help (-h), --version, a program's own
 // options and positional arguments, and a usage error for anything else.
 // It is read before anything else happens, so an answer to it takes no
 // lock, touches no file and leaves the terminal alone.
@@ -51,11 +51,13 @@ struct OptionsReading {
 // The exit status of a usage error.
 constexpr int kExitUsage = 2;
 
-// args are the arguments after the program's name.
-OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args);
+// args are the arguments after the program's name; guide is the full
+// guide as the help names it.
+OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args,
+                           std::string_view guide);
 
-// The text of --help and --version.
-std::string helpText(const ProgramInfo& program);
+// The text of --help (or -h) and --version.
+std::string helpText(const ProgramInfo& program, std::string_view guide);
 std::string versionText(const ProgramInfo& program);
 
 }  // namespace mb

@@ -1,8 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build directory whose prefix is
-# /usr (the package preset, build-package/), so that the programs name the
-# guide where the package puts it. It carries what `cmake --install` puts
-# under the prefix; Depends is worked out from the programs' shared
-# libraries (dpkg-shlibdeps).
+# /usr (the package preset, build-package/). It carries what
+# `cmake --install` puts under the prefix; Depends is worked out from the
+# programs' shared libraries (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/posix/guide_location.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"
@@ -123,7 +124,7 @@ int runLocked(const std::function<int(const CommandLine&)>& locked,
 int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked) {
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-  const OptionsReading reading = readOptions(program, args);
+  const OptionsReading reading = readOptions(program, args, guideLocation());
   if (reading.run) return runLocked(locked, reading.commandLine);
   std::fputs(reading.output.c_str(), stdout);
   std::fputs(reading.error.c_str(), stderr);
