@@ -6,7 +6,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "The messagebase developers <messagebase@localhost>")
+# Whoever builds the package to hand it on names themselves here:
+# -DMB_PACKAGE_MAINTAINER="Name <address>". The default is a placeholder
+# in a domain reserved for documentation, which reaches nobody.
+set(MB_PACKAGE_MAINTAINER "Messagebase packager <packager@example.org>" CACHE STRING
+  "The package's maintainer, as \"Name <address>\": its Maintainer field and its changelog's signature")
+set(CPACK_PACKAGE_CONTACT ${MB_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline message base for network discussion areas")
 set(CPACK_PACKAGE_DESCRIPTION
   "Console programs that keep the messages of network discussion areas on
