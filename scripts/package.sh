@@ -17,9 +17,10 @@ command -v file >/dev/null || need+=(file)
 command -v lintian >/dev/null || need+=(lintian)
 source scripts/install_packages.sh
 install_packages "${need[@]}"
+source scripts/build_jobs.sh
 
 cmake --preset package >/dev/null
-cmake --build build-package -j"$(nproc)" >/dev/null
+cmake --build build-package -j"$build_jobs" >/dev/null
 (cd build-package && cpack -G DEB >cpack.log 2>&1) || { cat build-package/cpack.log >&2; exit 1; }
 version="$(build-package/bin/importer --version | cut -d' ' -f2)"
 deb="build-package/messagebase_${version}_$(dpkg --print-architecture).deb"
