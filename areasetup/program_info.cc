@@ -20,7 +20,6 @@ const mb::ProgramInfo& programInfo() {
       .summary = "Defines and edits the areas of the message base.",
       .files = kFiles,
       .variables = kVariables,
-      .createsAreaDirectory = true,
   };
   return kInfo;
 }

@@ -10,9 +10,10 @@ namespace mb {
 namespace {
 
 constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kShortHelp = "-h";
 constexpr std::string_view kVersion = "--version";
 constexpr Explained kAnswers[] = {
-    {kHelp, "show this help and end"},
+    {"-h, --help", "show this help and end"},
     {kVersion, "show the program's version and end"},
 };
 
@@ -66,15 +67,16 @@ bool CommandLine::has(std::string_view option) const {
 
 // Options are taken in order; an argument too many is only reported once
 // none of them asks for the help or the version.
-OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args) {
+OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args,
+                           std::string_view guide) {
   OptionsReading reading;
   std::optional<std::string_view> unexpected;
   bool optionsEnded = false;
   for (std::string_view arg : args) {
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && arg == kHelp) {
-      return answer(helpText(program));
+    } else if (!optionsEnded && (arg == kHelp || arg == kShortHelp)) {
+      return answer(helpText(program, guide));
     } else if (!optionsEnded && arg == kVersion) {
       return answer(versionText(program));
     } else if (!optionsEnded && isOwnOption(program, arg)) {
@@ -96,7 +98,7 @@ OptionsReading readOptions(const ProgramInfo& program, std::span<const std::stri
   return reading;
 }
 
-std::string helpText(const ProgramInfo& program) {
+std::string helpText(const ProgramInfo& program, std::string_view guide) {
   std::vector<Explained> options(program.options.begin(), program.options.end());
   options.insert(options.end(), std::begin(kAnswers), std::end(kAnswers));
   std::string text = usageLine(program) + std::string(program.summary) + "\n";
@@ -104,7 +106,7 @@ std::string helpText(const ProgramInfo& program) {
   appendSection(text, "Options:", options);
   appendSection(text, "Files, in the working directory:", program.files);
   appendSection(text, "Variables:", program.variables);
-  text += "\nThe full guide: " MB_DOC_DIR "/READER.DOC\nThe manual page: man " +
+  text += "\nThe full guide: " + std::string(guide) + "\nThe manual page: man " +
           std::string(program.name) + "\n";
   return text;
 }

@@ -1,4 +1,4 @@
-// The command line of every program: --help, --version, a program's own
+// The command line of every program: --help (-h), --version, a program's own
 // options and positional arguments, and a usage error for anything else.
 // It is read before anything else happens, so an answer to it takes no
 // lock, touches no file and leaves the terminal alone.
@@ -22,8 +22,7 @@ struct Explained {
 inline constexpr Explained kCharacterSetVariables{
     "LANG", "whether the terminal takes UTF-8 (LC_ALL and LC_CTYPE come first)"};
 
-// What a program says about itself on its command line, and what its
-// start does to a missing MESSAGE.DAT.
+// What a program says about itself on its command line.
 struct ProgramInfo {
   std::string_view name = {};                 // as the user types it: "loriket"
   std::string_view summary = {};              // one sentence: what the program does
@@ -31,9 +30,6 @@ struct ProgramInfo {
   std::span<const Explained> arguments = {};  // positional, all of them required
   std::span<const Explained> files = {};      // in the working directory
   std::span<const Explained> variables = {};  // of the environment
-  // The program makes MESSAGE.DAT when there is none; the others leave a
-  // directory without one as they found it.
-  bool createsAreaDirectory = false;
 };
 
 // The command line of a program that is to run.
@@ -55,11 +51,13 @@ struct OptionsReading {
 // The exit status of a usage error.
 constexpr int kExitUsage = 2;
 
-// args are the arguments after the program's name.
-OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args);
+// args are the arguments after the program's name; guide is the full
+// guide as the help names it.
+OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args,
+                           std::string_view guide);
 
-// The text of --help and --version.
-std::string helpText(const ProgramInfo& program);
+// The text of --help (or -h) and --version.
+std::string helpText(const ProgramInfo& program, std::string_view guide);
 std::string versionText(const ProgramInfo& program);
 
 }  // namespace mb

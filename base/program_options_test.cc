@@ -25,8 +25,11 @@ constexpr ProgramInfo kDemo{
 
 constexpr ProgramInfo kPlain{.name = "plain", .summary = "Takes nothing."};
 
+// Where the help says the guide is.
+constexpr std::string_view kGuide = "/opt/doc/READER.DOC";
+
 OptionsReading read(const ProgramInfo& program, const std::vector<std::string_view>& args) {
-  return readOptions(program, args);
+  return readOptions(program, args, kGuide);
 }
 
 TEST(ReadOptionsTest, ARunWithTheProgramsOwnOptionsAndArguments) {
@@ -61,13 +64,14 @@ TEST(ReadOptionsTest, UsageErrorsNameTheArgumentAndPointAtHelp) {
   };
   const Case cases[] = {
       {kPlain, {"--bogus"}, "plain: unknown option '--bogus'; see 'plain --help'\n"},
-      {kPlain, {"-h"}, "plain: unknown option '-h'; see 'plain --help'\n"},
+      {kPlain, {"-x"}, "plain: unknown option '-x'; see 'plain --help'\n"},
       {kPlain, {"--again"}, "plain: unknown option '--again'; see 'plain --help'\n"},
       {kPlain, {"x"}, "plain: unexpected argument 'x'; see 'plain --help'\n"},
       {kDemo, {}, "demo: missing AREA; see 'demo --help'\n"},
       {kDemo, {"--again"}, "demo: missing AREA; see 'demo --help'\n"},
       {kDemo, {"1", "2"}, "demo: unexpected argument '2'; see 'demo --help'\n"},
       {kDemo, {"--", "1", "--help"}, "demo: unexpected argument '--help'; see 'demo --help'\n"},
+      {kDemo, {"--", "1", "-h"}, "demo: unexpected argument '-h'; see 'demo --help'\n"},
       {kDemo, {"1", "2", "3", "--x"}, "demo: unknown option '--x'; see 'demo --help'\n"},
       {kDemo, {"--x", "--help"}, "demo: unknown option '--x'; see 'demo --help'\n"},
   };
@@ -87,8 +91,10 @@ TEST(ReadOptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
     std::string output;
   };
   const Case cases[] = {
-      {{"--help"}, helpText(kDemo)},
-      {{"1", "2", "--help"}, helpText(kDemo)},
+      {{"--help"}, helpText(kDemo, kGuide)},
+      {{"-h"}, helpText(kDemo, kGuide)},
+      {{"1", "2", "--help"}, helpText(kDemo, kGuide)},
+      {{"--again", "-h", "--version"}, helpText(kDemo, kGuide)},
       {{"--version", "--help"}, versionText(kDemo)},
       {{"--again", "--version", "--bogus"}, versionText(kDemo)},
   };
@@ -103,7 +109,7 @@ TEST(ReadOptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
 }
 
 TEST(HelpTextTest, SaysWhatTheProgramDoesUsesAndReads) {
-  EXPECT_EQ(helpText(kDemo),
+  EXPECT_EQ(helpText(kDemo, kGuide),
             "Usage: demo [--again] AREA\n"
             "Shows how a command line is read.\n"
             "\n"
@@ -111,9 +117,9 @@ TEST(HelpTextTest, SaysWhatTheProgramDoesUsesAndReads) {
             "  AREA  the area's number or tag\n"
             "\n"
             "Options:\n"
-            "  --again    do it once more\n"
-            "  --help     show this help and end\n"
-            "  --version  show the program's version and end\n"
+            "  --again     do it once more\n"
+            "  -h, --help  show this help and end\n"
+            "  --version   show the program's version and end\n"
             "\n"
             "Files, in the working directory:\n"
             "  MESSAGE.DAT  the area directory\n"
@@ -121,19 +127,17 @@ TEST(HelpTextTest, SaysWhatTheProgramDoesUsesAndReads) {
             "Variables:\n"
             "  LPT1  the printer\n"
             "\n"
-            "The full guide: " MB_DOC_DIR
-            "/READER.DOC\n"
+            "The full guide: /opt/doc/READER.DOC\n"
             "The manual page: man demo\n");
-  EXPECT_EQ(helpText(kPlain),
+  EXPECT_EQ(helpText(kPlain, "READER.DOC"),
             "Usage: plain\n"
             "Takes nothing.\n"
             "\n"
             "Options:\n"
-            "  --help     show this help and end\n"
-            "  --version  show the program's version and end\n"
+            "  -h, --help  show this help and end\n"
+            "  --version   show the program's version and end\n"
             "\n"
-            "The full guide: " MB_DOC_DIR
-            "/READER.DOC\n"
+            "The full guide: READER.DOC\n"
             "The manual page: man plain\n");
 }
 

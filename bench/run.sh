@@ -23,6 +23,7 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/scripts/build_jobs.sh"
 BIN=$ROOT/build-release/bin
 WORK=${BENCH_WORK:-$ROOT/build-release/bench-work}
 SELF=$ROOT/bench/run.sh
@@ -75,7 +76,7 @@ need() {
 
 build() {
   (cd "$ROOT" && cmake --preset release >/dev/null &&
-    cmake --build build-release -j"$(nproc)" --target programs \
+    cmake --build build-release -j"$build_jobs" --target programs \
       bench_fixture bench_split bench_pty >/dev/null)
 }
 

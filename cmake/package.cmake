@@ -1,13 +1,17 @@
 # The Debian package: `cpack -G DEB` in a build directory whose prefix is
-# /usr (the package preset, build-package/), so that the programs name the
-# guide where the package puts it. It carries what `cmake --install` puts
-# under the prefix; Depends is worked out from the programs' shared
-# libraries (dpkg-shlibdeps).
+# /usr (the package preset, build-package/). It carries what
+# `cmake --install` puts under the prefix; Depends is worked out from the
+# programs' shared libraries (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "The messagebase developers <messagebase@localhost>")
+# Whoever builds the package to hand it on names themselves here:
+# -DMB_PACKAGE_MAINTAINER="Name <address>". The default is a placeholder
+# in a domain reserved for documentation, which reaches nobody.
+set(MB_PACKAGE_MAINTAINER "Messagebase packager <packager@example.org>" CACHE STRING
+  "The package's maintainer, as \"Name <address>\": its Maintainer field and its changelog's signature")
+set(CPACK_PACKAGE_CONTACT ${MB_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline message base for network discussion areas")
 set(CPACK_PACKAGE_DESCRIPTION
   "Console programs that keep the messages of network discussion areas on

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything, makes a fresh demo folder with three areas and a
+# Builds the programs, makes a fresh demo folder with three areas and a
 # sample packet, files the packet with importer and starts loriket on it.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
+# The first build takes minutes: its progress shows.
+source scripts/build_jobs.sh
+echo "Building the programs in build/ ($build_jobs jobs at once)"
 cmake --preset default >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+cmake --build build -j"$build_jobs" --target programs
 bin="$top/build/bin"
 
 demo="$top/demo"

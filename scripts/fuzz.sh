@@ -11,13 +11,14 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 source scripts/need_clang.sh
+source scripts/build_jobs.sh
 
 cmake -S . -B build-fuzz -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DMB_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzzers
+cmake --build build-fuzz -j"$build_jobs" --target fuzzers
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/need_clang.sh
+source scripts/build_jobs.sh
 
 cmake --preset debug >/dev/null
-cmake --build build-debug -j"$(nproc)"
+cmake --build build-debug -j"$build_jobs"
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir build-debug -j"$(nproc)" --output-on-failure
+ctest --test-dir build-debug -j"$build_jobs" --output-on-failure

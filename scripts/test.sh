@@ -18,11 +18,12 @@ command -v clang-format >/dev/null || need+=(clang-format)
 [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 source scripts/install_packages.sh
 install_packages "${need[@]}"
+source scripts/build_jobs.sh
 
 # The sources as .clang-format lays them out; a file that is not names
 # the lines to change.
 git ls-files -z '*.cc' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake --preset default >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build -j"$(nproc)" --output-on-failure
+cmake --build build -j"$build_jobs"
+ctest --test-dir build -j"$build_jobs" --output-on-failure

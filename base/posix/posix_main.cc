@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/posix/guide_location.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"
@@ -100,8 +101,7 @@ void tell(const ProgramInfo& program, std::string_view text) {
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
               const CommandLine& commandLine) {
-  RunLock lock(".",
-               program.createsAreaDirectory ? RunLock::NewFile::kKept : RunLock::NewFile::kRemoved);
+  RunLock lock(".");
   if (lock.refused()) {
     tell(program, "MESSAGE.DAT is in use by another program");
     return kExitFailed;
@@ -121,7 +121,7 @@ int runLocked(const ProgramInfo& program, const std::function<int(const CommandL
 int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked) {
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-  const OptionsReading reading = readOptions(program, args);
+  const OptionsReading reading = readOptions(program, args, guideLocation());
   if (reading.run) return runLocked(program, locked, reading.commandLine);
   std::fputs(reading.output.c_str(), stdout);
   std::fputs(reading.error.c_str(), stderr);

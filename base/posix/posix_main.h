@@ -14,10 +14,10 @@ using ProgramRun = std::function<int(Platform& platform, const CommandLine& comm
 // --help, --version and a usage error at once, before any lock, file or
 // terminal mode. Otherwise takes the lock on MESSAGE.DAT in the working
 // directory (a second program running at once is refused in one line;
-// a MESSAGE.DAT made for the lock is removed again unless the program
-// creates the area directory) and runs `locked`, telling an end that no
-// program foresaw on standard error. Every line it writes there is one of
-// toldLines. Returns the exit status.
+// a MESSAGE.DAT made for the lock is removed again when the run leaves
+// it empty) and runs `locked`, telling an end that no program foresaw on
+// standard error. Every line it writes there is one of toldLines. Returns
+// the exit status.
 int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked);
 

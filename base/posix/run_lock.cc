@@ -12,7 +12,7 @@
 
 namespace mb {
 
-RunLock::RunLock(const std::string& directory, NewFile newFile) : newFile_(newFile) {
+RunLock::RunLock(const std::string& directory) {
   try {
     path_ = PosixFileSystem(directory).resolve("MESSAGE.DAT");
   } catch (const Failure&) {
@@ -64,8 +64,8 @@ bool RunLock::namesLockedFile() const {
 RunLock::~RunLock() {
   if (fd_ < 0) return;
   struct stat locked {};
-  if (created_ && !refused_ && newFile_ == NewFile::kRemoved && fstat(fd_, &locked) == 0 &&
-      locked.st_size == 0 && namesLockedFile()) {
+  if (created_ && !refused_ && fstat(fd_, &locked) == 0 && locked.st_size == 0 &&
+      namesLockedFile()) {
     unlink(path_.c_str());
   }
   close(fd_);

@@ -8,16 +8,14 @@ namespace mb {
 
 class RunLock {
  public:
-  // What becomes of a MESSAGE.DAT that this run created and left empty.
-  enum class NewFile { kKept, kRemoved };
-
   // Opens MESSAGE.DAT in the directory, found as the programs find it,
   // creating it when there is none, and tries to lock it without waiting.
   // A file that cannot be opened is left to the program's own open, which
   // reports it.
-  RunLock(const std::string& directory, NewFile newFile);
-  // Unlocks; with kRemoved, a file this run created that is still empty
-  // is removed first, so that a start that failed leaves the directory as
+  explicit RunLock(const std::string& directory);
+  // Unlocks; a file this run created that is still empty is removed
+  // first, so that a run that ended before it wrote a record (a failed
+  // start, Ctrl-C at areasetup's first questions) leaves the directory as
   // it was.
   ~RunLock();
   RunLock(const RunLock&) = delete;
@@ -32,7 +30,6 @@ class RunLock {
   bool namesLockedFile() const;
 
   std::string path_;
-  NewFile newFile_;
   int fd_ = -1;
   bool created_ = false;
   bool refused_ = false;

@@ -11,12 +11,9 @@
 namespace mb {
 namespace {
 
-using NewFile = RunLock::NewFile;
-
 // What a run leaves of MESSAGE.DAT: its bytes, or nothing.
 struct RunLockCase {
   std::optional<std::string> before;  // MESSAGE.DAT before the run
-  NewFile newFile;
   std::string writtenDuringRun;
   std::optional<std::string> after;
 };
@@ -30,18 +27,17 @@ class RunLockTest : public ::testing::Test {
   }
 };
 
-TEST_F(RunLockTest, AnEmptyFileThatTheRunCreatedIsRemovedUnlessKept) {
+TEST_F(RunLockTest, AnEmptyFileThatTheRunCreatedIsRemoved) {
   const RunLockCase cases[] = {
-      {std::nullopt, NewFile::kRemoved, "", std::nullopt},
-      {std::nullopt, NewFile::kKept, "", ""},
-      {std::nullopt, NewFile::kRemoved, "record", "record"},
-      {"", NewFile::kRemoved, "", ""},
-      {"old", NewFile::kRemoved, "", "old"},
+      {std::nullopt, "", std::nullopt},
+      {std::nullopt, "record", "record"},
+      {"", "", ""},
+      {"old", "", "old"},
   };
   for (const RunLockCase& c : cases) {
     if (c.before) test.writeFile("MESSAGE.DAT", *c.before);
     {
-      RunLock lock(test.root(), c.newFile);
+      RunLock lock(test.root());
       ASSERT_FALSE(lock.refused());
       EXPECT_TRUE(test.exists("MESSAGE.DAT"));
       if (!c.writtenDuringRun.empty()) test.writeFile("MESSAGE.DAT", c.writtenDuringRun);
@@ -52,9 +48,9 @@ TEST_F(RunLockTest, AnEmptyFileThatTheRunCreatedIsRemovedUnlessKept) {
 }
 
 TEST_F(RunLockTest, ARefusedRunLeavesTheFileOfTheRunningOne) {
-  RunLock running(test.root(), NewFile::kRemoved);
+  RunLock running(test.root());
   {
-    RunLock second(test.root(), NewFile::kRemoved);
+    RunLock second(test.root());
     EXPECT_TRUE(second.refused());
   }
   EXPECT_TRUE(test.exists("MESSAGE.DAT"));
@@ -62,7 +58,7 @@ TEST_F(RunLockTest, ARefusedRunLeavesTheFileOfTheRunningOne) {
 
 TEST_F(RunLockTest, AFileInAnotherSpellingIsTheOneLockedAndKept) {
   test.writeFile("message.dat", "");
-  { RunLock lock(test.root(), NewFile::kRemoved); }
+  { RunLock lock(test.root()); }
   EXPECT_TRUE(test.exists("message.dat"));
   EXPECT_FALSE(test.exists("MESSAGE.DAT"));
 }

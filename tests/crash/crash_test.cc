@@ -33,6 +33,9 @@ using terminal_testing::ScratchDirectory;
 // message (answered 2, copy) and the copy runs to the end of the packet.
 const std::vector<std::string> kAnswers = {"1", "2", "NEWS", "News from afar", "5", "2"};
 
+// The user (MYNAME), to whom every third message is addressed.
+constexpr const char* kUser = "Ann Lee";
+
 Message numbered(const char* tag, int n, const char* to = "All") {
   std::string number = std::to_string(n);
   return {.tag = tag,
@@ -48,7 +51,7 @@ std::string packetBytes() {
   for (const char* tag :
        {"ECHO", "ECHO", "ECHO", "ECHO", "NEWS", "NEWS", "CHAT", "CHAT", "CHAT", "CHAT"}) {
     ++n;
-    packet.message(numbered(tag, n, n % 3 == 0 ? "Sam Sysop" : "All"));
+    packet.message(numbered(tag, n, n % 3 == 0 ? kUser : "All"));
     if (n % 4 == 0) packet.line("SEEN-BY: 1/2");
   }
   return packet.bytes();
@@ -118,7 +121,7 @@ struct Cut {
 
 terminal_testing::ChildResult runImporter(const ScratchDirectory& dir, const Cut& run,
                                           size_t answersFrom, const std::string& report = "") {
-  std::vector<std::string> argv = {"env", "MYNAME=Sam Sysop",
+  std::vector<std::string> argv = {"env", std::string("MYNAME=") + kUser,
                                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   if (!run.action.empty() || !report.empty()) {
     argv.push_back("LD_PRELOAD=" + builtProgram("libcrash_shim.so"));

@@ -2,14 +2,69 @@
 // list, and the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
+#include "base/testing/exit_status.h"
+#include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace mb::terminal_testing {
 namespace {
+
+// The questions of a new directory, and the answers that define its
+// first area; the last question comes once that area is written.
+const std::string kQuestions[] = {"KESTRA Area Identification >",
+                                  "Directory for this Message Area >", "Message Area Description >",
+                                  "Maximum Number of Messages >", "Area Number >"};
+const std::string kFirstArea[] = {"ECHO1", "MAIL\\ECHO1", "First echo", "100"};
+constexpr size_t kAnswers = std::size(kFirstArea);
+
+// A run that ends before the first area is written leaves no MESSAGE.DAT,
+// so that the next run, and every other program, finds none; once the
+// area is written it stays.
+void expectAreaDirectoryAfter(const ScratchDirectory& dir, size_t answered) {
+  const std::filesystem::path file = dir.path() / "MESSAGE.DAT";
+  if (answered < kAnswers) {
+    EXPECT_FALSE(std::filesystem::exists(file)) << "ended at " << kQuestions[answered];
+  } else {
+    EXPECT_EQ(dir.read("MESSAGE.DAT").size(), 128u) << "ended at " << kQuestions[answered];
+  }
+}
+
+TEST(AreaSetupTerminal, CtrlCAtEveryQuestionOfANewDirectory) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  for (size_t answered = 0; answered <= kAnswers; ++answered) {
+    ScratchDirectory dir("mb-areasetup");
+    {
+      TmuxSession session(builtProgram("areasetup"), dir.path());
+      for (size_t i = 0; i < answered; ++i) {
+        ASSERT_TRUE(session.waitForText(kQuestions[i]));
+        session.type(kFirstArea[i]);
+        session.sendKeys({"Enter"});
+      }
+      ASSERT_TRUE(session.waitForText(kQuestions[answered]));
+      session.sendKeys({"C-c"});
+      EXPECT_EQ(session.waitForExit(), 130) << kQuestions[answered];
+    }
+    expectAreaDirectoryAfter(dir, answered);
+  }
+}
+
+TEST(AreaSetupTerminal, TheEndOfInputAtEveryQuestionOfANewDirectory) {
+  if (builtProgram("areasetup").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  for (size_t answered = 0; answered <= kAnswers; ++answered) {
+    ScratchDirectory dir("mb-areasetup");
+    std::string input;
+    for (size_t i = 0; i < answered; ++i) input += kFirstArea[i] + "\n";
+    ChildResult result = runChild({builtProgram("areasetup")}, dir.path(), input);
+    EXPECT_EQ(result.status, mb::testing::kExitHangup) << kQuestions[answered];
+    EXPECT_EQ(result.errors, "") << kQuestions[answered];
+    expectAreaDirectoryAfter(dir, answered);
+  }
+}
 
 TEST(AreaSetupTerminal, DefinesTheFirstAreaOfANewDirectory) {
   if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;

@@ -46,6 +46,7 @@ std::vector<Answer> answersOf(const std::string& program) {
   extra.push_back("extra");
   return {
       {{"--help"}, 0, "Usage: " + program + own->usage + "\n", ""},
+      {{"-h"}, 0, "Usage: " + program + own->usage + "\n", ""},
       {{"--version"}, 0, program + " " MB_VERSION "\n", ""},
       {{"--bogus"}, 2, "", program + ": unknown option '--bogus'" + seeHelp},
       {extra, 2, "", program + ": unexpected argument 'extra'" + seeHelp},
@@ -108,6 +109,13 @@ TEST_F(OptionsTest, AnAnswerThatCannotBeWrittenEndsWithStatus1) {
   }
 }
 
+// The line of --help that names the guide.
+std::string guideLine(const std::string& guide) { return "\nThe full guide: " + guide + "\n"; }
+
+std::string helpOf(const std::string& program, const ScratchDirectory& dir) {
+  return runChild({program, "--help"}, dir.path()).output;
+}
+
 struct HelpMentions {
   const char* program;
   std::vector<std::string> words;
@@ -122,15 +130,50 @@ TEST_F(OptionsTest, HelpNamesTheFilesTheVariablesAndTheGuide) {
       {"arealist", {"MESSAGE.DAT", "LANG"}},
       {"areaexport", {"AREA", "MESSAGE.DAT", ".MSG", "standard output"}},
   };
+  // Run from the build tree, a program names the source's guide.
+  const std::string sourceGuide =
+      std::filesystem::canonical(MB_SOURCE_DIR "/doc/READER.DOC").string();
   for (const std::string program : kPrograms) {
     const HelpMentions* row = mb::testing::rowOf<HelpMentions>(mentions, program, "mentions");
     if (row == nullptr) continue;
-    const std::string help = runChild({builtProgram(program), "--help"}, dir_.path()).output;
+    const std::string help = helpOf(builtProgram(program), dir_);
     for (const std::string& word : row->words) {
       EXPECT_NE(help.find(word), std::string::npos) << program << " " << word;
     }
-    EXPECT_NE(help.find(MB_DOC_DIR "/READER.DOC\n"), std::string::npos) << program;
+    EXPECT_NE(help.find(guideLine(sourceGuide)), std::string::npos) << program << "\n" << help;
     EXPECT_NE(help.find("man " + program + "\n"), std::string::npos) << program;
+  }
+}
+
+// Installed under a prefix, a program names the guide installed beside
+// it, also when it is started through a link; without it, the guide's
+// name alone.
+TEST_F(OptionsTest, HelpAfterAnInstallNamesTheInstalledGuide) {
+  namespace fs = std::filesystem;
+  ScratchDirectory prefix("mb-prefix");
+  ScratchDirectory links("mb-links");
+  const fs::path build = fs::path(builtProgram("areasetup")).parent_path().parent_path();
+  const ChildResult install =
+      runChild({MB_CMAKE_COMMAND, "--install", build.string(), "--prefix", prefix.path().string()},
+               dir_.path());
+  ASSERT_EQ(install.status, 0) << install.output << install.errors;
+  const fs::path guide = prefix.path() / "bin" / MB_DOC_FROM_BIN / "READER.DOC";
+  ASSERT_TRUE(fs::is_regular_file(guide)) << guide;
+  const std::string installedGuide = fs::canonical(guide).string();
+  for (const std::string program : kPrograms) {
+    const fs::path installed = prefix.path() / "bin" / program;
+    fs::create_symlink(installed, links.path() / program);
+    EXPECT_NE(helpOf(installed, dir_).find(guideLine(installedGuide)), std::string::npos)
+        << program;
+    EXPECT_NE(helpOf(links.path() / program, dir_).find(guideLine(installedGuide)),
+              std::string::npos)
+        << program << " through a link";
+  }
+  fs::remove(guide);
+  for (const std::string program : kPrograms) {
+    EXPECT_NE(helpOf(prefix.path() / "bin" / program, dir_).find(guideLine("READER.DOC")),
+              std::string::npos)
+        << program << " without its guide";
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(TmuxTest, CtrlCEndsAProgramAndRestoresTheTerminal) {
                                "#{scroll_region_lower}"),
             "1 0 0-24")
       << "cursor shown, no alternate screen, no scroll region";
-  EXPECT_EQ(dir_.read("MESSAGE.DAT"), "") << "the interrupted area is not written";
+  EXPECT_EQ(files(), std::set<std::string>{}) << "the interrupted first area leaves no file";
 }
 
 // Keys typed while the notice stands would answer a question out of
