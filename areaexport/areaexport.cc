@@ -18,10 +18,10 @@ void tell(ExportState& state, const std::string& text) {
 void exportSlot(ExportState& state, int slot) {
   std::string name = mb::messageFileName(state.dirPrefix, slot);
   state.doing = "reading " + name;
-  mb::Files& files = state.session.files();
-  if (!files.openIfFound(name, kMessageFile)) return;
-  exportMessage(state, slot);
-  files.closeFile(kMessageFile);
+  mb::File file = state.session.files().openIfFound(name);
+  if (!file.isOpen()) return;
+  exportMessage(state, file, slot);
+  file.close();
   // A message at a time: memory stays flat, and a failure later leaves
   // every message before it written.
   state.doing = "writing the mailbox";

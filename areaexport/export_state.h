@@ -16,8 +16,6 @@ struct ExportStreams {
   mb::DeviceSink& errors;
 };
 
-constexpr int kMessageFile = 1;
-
 struct ExportState {
   ExportState(mb::Session& s, ExportStreams st, std::string_view a)
       : session(s), streams(st), argument(a) {}

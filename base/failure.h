@@ -18,7 +18,6 @@ constexpr int kOutOfPaper = 27;
 constexpr int kPlatformFailure = 51;
 constexpr int kFileNotFound = 53;
 constexpr int kBadFileMode = 54;
-constexpr int kFileAlreadyOpen = 55;
 constexpr int kDeviceError = 57;
 constexpr int kDiskFull = 61;
 constexpr int kInputPastEnd = 62;

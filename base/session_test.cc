@@ -22,7 +22,7 @@ TEST_F(SessionTest, AnUnhandledFailureEndsWithTheFinalReport) {
   int status = session.run([&] {
     session.console().printText("working");
     session.setStep(kStepOpen);
-    session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
+    session.files().openFile("MISSING.DAT", OpenMode::kInput);
     return kExitNormal;
   });
   EXPECT_EQ(status, kExitReport);
@@ -106,7 +106,8 @@ TEST_F(SessionTest, ASecondFailureInTheReportGetsTheFinalReport) {
   session.run([&]() -> int { throw Failure{code::kPathAccessError}; },
               [&](const Failure&, int) {
                 session.setStep(kStepReport);
-                session.files().fileLength(1);  // not open: 54
+                File never;
+                never.fileLength();  // not open: 54
                 session.console().printText("never");
                 return ReportEnd::kFinalReport;
               });
@@ -118,7 +119,7 @@ TEST_F(SessionTest, AResumedFailureReachesNoReportAndKeepsItsStep) {
       [&] {
         session.setStep(7);
         try {
-          session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
+          session.files().openFile("MISSING.DAT", OpenMode::kInput);
         } catch (const Failure& failure) {
           session.resume(failure);
         }
@@ -133,17 +134,18 @@ TEST_F(SessionTest, AResumedFailureReachesNoReportAndKeepsItsStep) {
 
 TEST_F(SessionTest, AnInterruptClosesFilesWithWhatTheyHoldAndPrintsNothing) {
   bool cleaned = false;
+  File part;
   int status = session.run(
       [&] {
-        session.files().openFile("PART.TXT", OpenMode::kOutput, 1);
-        session.files().writeText(1, "kept");
+        part = session.files().openFile("PART.TXT", OpenMode::kOutput);
+        part.writeText("kept");
         test.interrupts.signal = 2;
-        session.files().writeText(1, "lost");
+        part.writeText("lost");
         return kExitNormal;
       },
       nullptr,
       [&] {
-        session.files().writeText(1, "+rescued");
+        part.writeText("+rescued");
         cleaned = true;
       });
   EXPECT_EQ(status, 130);
