@@ -62,6 +62,14 @@ bool holdsCarriageReturn(FileHandle& handle) {
 
 bool isOutputMode(OpenMode mode) { return mode == OpenMode::kOutput || mode == OpenMode::kAppend; }
 
+// What a failure says was being done to a file.
+constexpr std::string_view kOpening = "opening";
+constexpr std::string_view kReading = "reading";
+constexpr std::string_view kWriting = "writing";
+constexpr std::string_view kClosing = "closing";
+constexpr std::string_view kCutting = "cutting";
+constexpr std::string_view kCreating = "creating";
+
 }  // namespace
 
 struct File::State {
@@ -72,7 +80,18 @@ struct File::State {
   // Hands everything over: the tap's last call, the buffer, the cut of
   // an output file, the device's close.
   void finishClose();
+  // op, with a failure saying that this was being done to the file.
+  template <class Op>
+  decltype(auto) as(std::string_view doing, Op&& op) {
+    return whileDoing(doing, name, std::forward<Op>(op));
+  }
+  // The file, or failure 54 when it is not open in these modes.
+  State& output();
+  State& input();
+  State& records();
 
+  void writeLine(std::string_view text);
+  void writeQuoted(std::string_view text);
   void send(std::string_view piece);
   void sendPrinterPiece(std::string_view piece);
   void buffer(std::string_view piece);
@@ -88,7 +107,13 @@ struct File::State {
   void lineByLineFeed(std::string& taken);
   void advance() { ++pos; }
   bool fill();
+  std::string_view nextLine();
+  LineEnds decideLineEnds();
+  std::string readItem();
+  void skipTo(int64_t offset);
   int64_t recordOffset(int n);
+  void readRecord(int n);
+  void writeRecord(int n);
 
   Files& layer;
   OpenMode mode = OpenMode::kInput;
@@ -109,6 +134,7 @@ struct File::State {
   InputTap tap;
   RecordBuffer record{};
   // The rooms, kept from one file to the next.
+  std::string name;            // as the program named the file
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   std::string line;            // a line put together from more than one stretch
   std::string out;
@@ -145,12 +171,12 @@ File Files::openIfFound(const std::string& name) { return open(name, OpenMode::k
 
 File Files::open(const std::string& name, OpenMode mode, bool ifFound) {
   lookForSignal();
-  if (name.empty()) throw Failure{code::kBadFileName};
   std::unique_ptr<File::State> s =
       spare_ ? std::move(spare_) : std::make_unique<File::State>(*this);
   try {
     if (attach(*s, name, mode, ifFound)) return File(std::move(s));
-  } catch (const Failure&) {
+  } catch (Failure& failure) {
+    failure.noteDoing(kOpening, name);
     keep(std::move(s));
     throw;
   }
@@ -160,12 +186,14 @@ File Files::open(const std::string& name, OpenMode mode, bool ifFound) {
 
 // False for a disk file not found, when asked if found.
 bool Files::attach(File::State& s, const std::string& name, OpenMode mode, bool ifFound) {
+  if (name.empty()) throw Failure{code::kBadFileName};
   const DeviceName* device = deviceOf(name);
   if (device && mode == OpenMode::kRecord) throw Failure{code::kBadFileMode};
   if (device && std::string_view(device->name) == "KYBD:" && mode != OpenMode::kInput) {
     throw Failure{code::kBadFileMode};
   }
   s.begin(mode, device ? device->kind : Kind::kDisk);
+  s.name.assign(name);
   if (s.kind == Kind::kPrinter || s.kind == Kind::kDevice) {
     if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
     s.device = devices_.open(std::string(device->name, 4));
@@ -236,7 +264,7 @@ void File::shut() {
   Files& layer = closing->layer;
   layer.forget(this);
   try {
-    closing->finishClose();
+    closing->as(kClosing, [&] { closing->finishClose(); });
   } catch (const Failure&) {
     layer.keep(std::move(closing));
     throw;
@@ -252,27 +280,48 @@ void File::State::finishClose() {
 }
 
 File::State& File::opened() {
+  held().layer.lookForSignal();
+  return *state_;
+}
+
+File::State& File::held() {
   if (!state_) throw Failure{code::kBadFileMode};
-  state_->layer.lookForSignal();
   return *state_;
 }
 
-File::State& File::output() {
+template <class Op>
+decltype(auto) File::writing(Op&& op) {
   State& s = opened();
-  if (!isOutputMode(s.mode)) throw Failure{code::kBadFileMode};
-  return s;
+  return s.as(kWriting, [&] { return op(s.output()); });
 }
 
-File::State& File::input() {
-  if (state_) state_->layer.lookForSignal();
-  return queried();
+template <class Op>
+decltype(auto) File::reading(Op&& op) {
+  State& s = opened();
+  return s.as(kReading, [&] { return op(s.input()); });
 }
 
-// An input file for a query asked before every packet line: it looks for
-// no signal, as the reading that follows it does.
-File::State& File::queried() {
-  if (!state_ || state_->mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
-  return *state_;
+// For a query asked before every packet line: it looks for no signal, as
+// the reading that follows it does.
+template <class Op>
+decltype(auto) File::querying(Op&& op) {
+  State& s = held();
+  return s.as(kReading, [&] { return op(s.input()); });
+}
+
+File::State& File::State::output() {
+  if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
+  return *this;
+}
+
+File::State& File::State::input() {
+  if (mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
+  return *this;
+}
+
+File::State& File::State::records() {
+  if (mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  return *this;
 }
 
 // Output.
@@ -283,25 +332,55 @@ void File::State::buffer(std::string_view piece) {
   if (out.size() >= kChunk) flush();
 }
 
-void File::writeText(std::string_view text) { output().send(text); }
+void File::writeText(std::string_view text) {
+  writing([&](State& s) { s.send(text); });
+}
 
-void File::writeNumber(Number value) { output().send(numberText(value) + " "); }
+void File::writeNumber(Number value) {
+  writing([&](State& s) { s.send(numberText(value) + " "); });
+}
+
+void File::writeLine(std::string_view text) {
+  writing([&](State& s) { s.writeLine(text); });
+}
+
+void File::writeLineEnd() {
+  writing([](State& s) { s.endLine(); });
+}
+
+void File::writeTab(Number n) {
+  writing([&](State& s) {
+    if (s.kind == Kind::kConsole) {
+      s.layer.console_.tabTo(n);
+      return;
+    }
+    int target = toInt16(n);
+    if (target < 1 || target > 256) target = 1;
+    if (s.column + 1 > target) writeLineEnd();
+    s.send(blanks(target - 1 - s.column));
+  });
+}
+
+void File::writeQuoted(std::string_view text) {
+  writing([&](State& s) { s.writeQuoted(text); });
+}
+
+void File::writeComma() {
+  writing([](State& s) { s.send(","); });
+}
 
 // The importer writes every line of a packet so: a disk file's line goes
 // straight to its buffer, its line end after the flush rule's test.
-void File::writeLine(std::string_view text) {
-  State& s = output();
-  if (s.kind != Kind::kDisk) {
-    s.send(text);
-    s.endLine();
+void File::State::writeLine(std::string_view text) {
+  if (kind != Kind::kDisk) {
+    send(text);
+    endLine();
     return;
   }
-  s.buffer(text);
-  s.out.append(kLineEnd);
-  s.column = 0;
+  buffer(text);
+  out.append(kLineEnd);
+  column = 0;
 }
-
-void File::writeLineEnd() { output().endLine(); }
 
 void File::State::endLine() {
   switch (kind) {
@@ -321,32 +400,17 @@ void File::State::endLine() {
   column = 0;
 }
 
-void File::writeTab(Number n) {
-  State& s = output();
-  if (s.kind == Kind::kConsole) {
-    s.layer.console_.tabTo(n);
-    return;
-  }
-  int target = toInt16(n);
-  if (target < 1 || target > 256) target = 1;
-  if (s.column + 1 > target) writeLineEnd();
-  s.send(blanks(target - 1 - s.column));
-}
-
 // Four to a message header: on disk, straight into the buffer.
-void File::writeQuoted(std::string_view text) {
-  State& s = output();
-  if (s.kind != Kind::kDisk) {
-    s.send('"' + std::string(text) + '"');
+void File::State::writeQuoted(std::string_view text) {
+  if (kind != Kind::kDisk) {
+    send('"' + std::string(text) + '"');
     return;
   }
-  s.out += '"';
-  s.out.append(text);
-  s.buffer("\"");
-  s.column += static_cast<int>(text.size() + 2);
+  out += '"';
+  out.append(text);
+  buffer("\"");
+  column += static_cast<int>(text.size() + 2);
 }
-
-void File::writeComma() { output().send(","); }
 
 void File::State::send(std::string_view piece) {
   switch (kind) {
@@ -391,7 +455,7 @@ void File::State::sendPrinterPiece(std::string_view piece) {
 void File::State::flush() {
   if (out.empty()) return;
   try {
-    handle->write(out);
+    as(kWriting, [&] { handle->write(out); });
   } catch (const Failure&) {
     out.clear();
     throw;
@@ -443,17 +507,48 @@ std::string File::readLine() { return std::string(nextLine()); }
 void File::readLine(std::string& line) { line.assign(nextLine()); }
 
 std::string_view File::nextLine() {
-  State& s = input();
-  if (!s.hasData()) throw Failure{code::kInputPastEnd};
+  return reading([](State& s) { return s.nextLine(); });
+}
+
+LineEnds File::decideLineEnds() {
+  return reading([](State& s) { return s.decideLineEnds(); });
+}
+
+void File::useLineEnds(LineEnds lineEnds) {
+  reading([&](State& s) { s.lineEnds = lineEnds; });
+}
+
+void File::tapInput(InputTap tap) {
+  reading([&](State& s) { s.tap = std::move(tap); });
+}
+
+std::string File::readItem() {
+  return reading([](State& s) { return s.readItem(); });
+}
+
+bool File::atEnd() {
+  return querying([](State& s) { return !s.hasData(); });
+}
+
+int64_t File::position() {
+  return querying([](State& s) { return s.filled + static_cast<int64_t>(s.pos); });
+}
+
+void File::skipTo(int64_t offset) {
+  reading([&](State& s) { s.skipTo(offset); });
+}
+
+std::string_view File::State::nextLine() {
+  if (!hasData()) throw Failure{code::kInputPastEnd};
   std::string_view taken;
-  if (s.lineInBuffer(taken)) return taken;
-  s.line.clear();
-  if (s.lineEnds == LineEnds::kLineFeed) {
-    s.lineByLineFeed(s.line);
+  if (lineInBuffer(taken)) return taken;
+  line.clear();
+  if (lineEnds == LineEnds::kLineFeed) {
+    lineByLineFeed(line);
   } else {
-    s.lineByCarriageReturn(s.line);
+    lineByCarriageReturn(line);
   }
-  return s.line;
+  return line;
 }
 
 // Most lines lie whole in the buffer, with the line feeds after their
@@ -516,56 +611,50 @@ void File::State::lineByLineFeed(std::string& taken) {
   } while (taken.size() < kMaxLine && hasData());
 }
 
-LineEnds File::decideLineEnds() {
-  State& s = input();
-  s.lineEnds = s.kind == Kind::kDisk && !holdsCarriageReturn(*s.handle) ? LineEnds::kLineFeed
-                                                                        : LineEnds::kCarriageReturn;
-  return s.lineEnds;
+LineEnds File::State::decideLineEnds() {
+  lineEnds = kind == Kind::kDisk && !holdsCarriageReturn(*handle) ? LineEnds::kLineFeed
+                                                                  : LineEnds::kCarriageReturn;
+  return lineEnds;
 }
 
-void File::useLineEnds(LineEnds lineEnds) { input().lineEnds = lineEnds; }
-
-void File::tapInput(InputTap tap) { input().tap = std::move(tap); }
-
-std::string File::readItem() {
-  State& s = input();
-  while (s.peek() == ' ') s.advance();
-  int c = s.peek();
+std::string File::State::readItem() {
+  while (peek() == ' ') advance();
+  int c = peek();
   if (c == kEndOfData) throw Failure{code::kInputPastEnd};
   std::string item;
   if (c == '"') {
-    s.advance();
+    advance();
     for (;;) {
-      c = s.peek();
+      c = peek();
       if (c == kEndOfData) throw Failure{code::kInputPastEnd};
-      s.advance();
+      advance();
       if (c == '"') break;
       item += static_cast<char>(c);
       if (item.size() == kMaxLine) return item;
     }
-    while (s.peek() == ' ' || s.peek() == '\t') s.advance();
+    while (peek() == ' ' || peek() == '\t') advance();
   } else {
     for (;;) {
-      c = s.peek();
+      c = peek();
       if (c == kEndOfData) throw Failure{code::kInputPastEnd};
       if (c == ',' || c == '\r' || c == '\n') break;
-      s.advance();
+      advance();
       item += static_cast<char>(c);
       if (item.size() == kMaxLine) return item;
     }
   }
-  switch (s.peek()) {
+  switch (peek()) {
     case ',':
-      s.advance();
+      advance();
       break;
     case '\r':
-      s.advance();
-      while (s.peek() == '\n') s.advance();
+      advance();
+      while (peek() == '\n') advance();
       break;
     case '\n':
-      s.advance();
-      if (s.peek() == '\r' || s.peek() == '\n') s.advance();
-      while (s.peek() == '\n') s.advance();
+      advance();
+      if (peek() == '\r' || peek() == '\n') advance();
+      while (peek() == '\n') advance();
       break;
     default:
       break;
@@ -573,47 +662,37 @@ std::string File::readItem() {
   return item;
 }
 
-bool File::atEnd() { return !queried().hasData(); }
-
-int64_t File::fileLength() {
-  State& s = opened();
-  if (s.kind != Kind::kDisk) return 0;
-  return s.handle->length() + static_cast<int64_t>(s.out.size());
-}
-
-int64_t File::position() {
-  const State& s = queried();
-  return s.filled + static_cast<int64_t>(s.pos);
-}
-
-void File::skipTo(int64_t offset) {
-  State& s = input();
-  while (s.filled + static_cast<int64_t>(s.inSize) < offset) {
-    s.pos = s.inSize;
-    if (!s.fill()) return;
+void File::State::skipTo(int64_t offset) {
+  while (filled + static_cast<int64_t>(inSize) < offset) {
+    pos = inSize;
+    if (!fill()) return;
   }
-  s.pos = static_cast<size_t>(std::max<int64_t>(offset - s.filled, 0));
+  pos = static_cast<size_t>(std::max<int64_t>(offset - filled, 0));
   // Placed past a byte 26 not yet met, the reading meets the next one.
-  s.dataEnd = s.ended ? s.pos : s.dataEndFrom(s.pos);
+  dataEnd = ended ? pos : dataEndFrom(pos);
 }
 
 // Files by name.
 
 void Files::replaceFile(const std::string& name, std::string_view bytes) {
   lookForSignal();
-  const std::string fresh = name + ".NEW";
-  {
-    std::unique_ptr<FileHandle> handle = fileSystem_.open(fresh, OpenMode::kOutput);
-    handle->write(bytes);
-    handle->cut();
-  }
-  fileSystem_.rename(fresh, name);
+  whileDoing(kWriting, name, [&] {
+    const std::string fresh = name + ".NEW";
+    {
+      std::unique_ptr<FileHandle> handle = fileSystem_.open(fresh, OpenMode::kOutput);
+      handle->write(bytes);
+      handle->cut();
+    }
+    fileSystem_.rename(fresh, name);
+  });
 }
 
 void Files::cutFile(const std::string& name, int64_t length) {
   if (!exists(name)) return;
-  std::unique_ptr<FileHandle> handle = fileSystem_.open(name, OpenMode::kRecord);
-  if (handle->length() > length) handle->truncate(length);
+  whileDoing(kCutting, name, [&] {
+    std::unique_ptr<FileHandle> handle = fileSystem_.open(name, OpenMode::kRecord);
+    if (handle->length() > length) handle->truncate(length);
+  });
 }
 
 bool Files::exists(const std::string& name) {
@@ -623,28 +702,45 @@ bool Files::exists(const std::string& name) {
 
 void Files::makeDirectory(const std::string& path) {
   lookForSignal();
-  fileSystem_.makeDirectory(path);
+  whileDoing(kCreating, path, [&] { fileSystem_.makeDirectory(path); });
 }
 
 // Records.
 
+int64_t File::fileLength() {
+  State& s = opened();
+  return s.as(kReading, [&]() -> int64_t {
+    if (s.kind != Kind::kDisk) return 0;
+    return s.handle->length() + static_cast<int64_t>(s.out.size());
+  });
+}
+
+void File::readRecord(int n) {
+  State& s = opened();
+  s.as(kReading, [&] { s.records().readRecord(n); });
+}
+
+void File::writeRecord(int n) {
+  State& s = opened();
+  s.as(kWriting, [&] { s.records().writeRecord(n); });
+}
+
+RecordBuffer& File::recordBuffer() { return opened().records().record; }
+
 int64_t File::State::recordOffset(int n) {
-  if (mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
   // A record number is a 16-bit value, as in every record field.
   int number = toInt16(n);
   if (number < 1) throw Failure{code::kBadRecordNumber};
   return static_cast<int64_t>(number - 1) * static_cast<int64_t>(kRecordLength);
 }
 
-void File::readRecord(int n) {
-  State& s = opened();
-  int64_t offset = s.recordOffset(n);
-  s.record.fill(0);
+void File::State::readRecord(int n) {
+  int64_t offset = recordOffset(n);
+  record.fill(0);
   size_t got = 0;
   while (got < kRecordLength) {
-    size_t step =
-        s.handle->readAt(offset + static_cast<int64_t>(got),
-                         reinterpret_cast<char*>(s.record.data()) + got, kRecordLength - got);
+    size_t step = handle->readAt(offset + static_cast<int64_t>(got),
+                                 reinterpret_cast<char*>(record.data()) + got, kRecordLength - got);
     if (step == 0) break;
     got += step;
   }
@@ -652,27 +748,20 @@ void File::readRecord(int n) {
 
 // A record the disk cannot take whole leaves the file at its former
 // length, so that it always holds whole records.
-void File::writeRecord(int n) {
-  State& s = opened();
-  int64_t offset = s.recordOffset(n);
-  int64_t former = s.handle->length();
+void File::State::writeRecord(int n) {
+  int64_t offset = recordOffset(n);
+  int64_t former = handle->length();
   try {
-    s.handle->writeAt(
-        offset, std::string_view(reinterpret_cast<const char*>(s.record.data()), kRecordLength));
+    handle->writeAt(offset,
+                    std::string_view(reinterpret_cast<const char*>(record.data()), kRecordLength));
   } catch (const Failure&) {
     try {
-      if (s.handle->length() != former) s.handle->truncate(former);
+      if (handle->length() != former) handle->truncate(former);
     } catch (const Failure&) {
       // The first failure is the one to report.
     }
     throw;
   }
-}
-
-RecordBuffer& File::recordBuffer() {
-  State& s = opened();
-  if (s.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
-  return s.record;
 }
 
 }  // namespace mb

@@ -13,7 +13,10 @@
 // (FileHandle::cut), and a failure of the cut shows there too. Every
 // failure is a thrown mb::Failure; any operation on a File that is not
 // open (never opened, closed, or left empty by a failed open) is failure
-// 54.
+// 54. A failure of an operation on a file says what was being done to it
+// ("opening", "reading", "writing", "closing") and names the file as the
+// program named it: writing the buffer out is writing, whichever
+// operation does it.
 #pragma once
 
 #include <array>
@@ -108,9 +111,16 @@ class File {
   explicit File(std::unique_ptr<State> state);
   // The open file's state after the safe point, or failure 54.
   State& opened();
-  State& output();
-  State& input();
-  State& queried();
+  // The same without looking for a signal.
+  State& held();
+  // op on an output file, an input file after the safe point, an input
+  // file without it: a failure says what was being done to the file.
+  template <class Op>
+  decltype(auto) writing(Op&& op);
+  template <class Op>
+  decltype(auto) reading(Op&& op);
+  template <class Op>
+  decltype(auto) querying(Op&& op);
   // Closes without a word, and without looking for a signal.
   void closeQuietly();
   // Closes an open file; what fails is thrown, the file closed all the same.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include "base/failure.h"
 #include "base/record_fields.h"
 #include "base/session.h"
@@ -666,6 +670,145 @@ TEST_F(FilesTest, AnOpenFileGoesWithItsOwner) {
   EXPECT_FALSE(owner.isOpen());
   EXPECT_FALSE(f1.isOpen());
   EXPECT_EQ(failureOf([&] { owner.writeText("x"); }), code::kBadFileMode);
+}
+
+// A failure of an operation on an open file says what was being done to
+// it and names it; writing out the buffer is writing, whichever operation
+// does it. The faults injected here have no words of the system's.
+TEST(FileFailureTest, AFailureOnAnOpenFileSaysWhatWasBeingDoneToIt) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  struct Case {
+    const char* what;
+    const char* name;
+    OpenMode mode;
+    std::optional<Operation> fault;  // the next one fails with code
+    int code;
+    std::function<void(File&, Files&)> act;
+    const char* doing;
+  };
+  const Case cases[] = {
+      {"a failing read", "IN.TXT", OpenMode::kInput, Operation::kRead, code::kMediaError,
+       [](File& f, Files&) { f.readLine(); }, "reading"},
+      {"reading past the end", "IN.TXT", OpenMode::kInput, std::nullopt, code::kInputPastEnd,
+       [](File& f, Files&) {
+         f.readItem();
+         f.readItem();
+       },
+       "reading"},
+      {"writing to an input file", "IN.TXT", OpenMode::kInput, std::nullopt, code::kBadFileMode,
+       [](File& f, Files&) { f.writeLine("x"); }, "writing"},
+      {"a failing write as the file is closed", "OUT.TXT", OpenMode::kOutput, Operation::kWrite,
+       code::kDiskFull,
+       [](File& f, Files&) {
+         f.writeText("x");
+         f.close();
+       },
+       "writing"},
+      {"a failing write before the console waits", "OUT.TXT", OpenMode::kAppend, Operation::kWrite,
+       code::kDiskFull,
+       [](File& f, Files& files) {
+         f.writeText("x");
+         files.flushAll();
+       },
+       "writing"},
+      {"a failing cut", "OUT.TXT", OpenMode::kOutput, Operation::kCut, code::kDeviceError,
+       [](File& f, Files&) { f.close(); }, "closing"},
+      {"a failing record write", "MESSAGE.DAT", OpenMode::kRecord, Operation::kWrite,
+       code::kDiskFull, [](File& f, Files&) { f.writeRecord(1); }, "writing"},
+      {"a bad record number", "MESSAGE.DAT", OpenMode::kRecord, std::nullopt,
+       code::kBadRecordNumber, [](File& f, Files&) { f.readRecord(0); }, "reading"},
+      {"a printer out of paper", "LPT1:", OpenMode::kOutput, std::nullopt, code::kOutOfPaper,
+       [](File& f, Files&) { f.writeText("x"); }, "writing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TestPlatform disk;
+    Session session{disk.platform()};
+    disk.writeFile("IN.TXT", "line\r\n");
+    disk.devices.failAfter["LPT1"] = {0, code::kOutOfPaper};
+    File file = session.files().openFile(c.name, c.mode);
+    if (c.fault) disk.fileSystem.failAt(*c.fault, disk.fileSystem.counts[*c.fault] + 1, c.code);
+    std::optional<Failure> failure = testing::failureFrom([&] { c.act(file, session.files()); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, c.code);
+    EXPECT_EQ(failure->doing, std::string(c.doing) + " " + c.name);
+    EXPECT_EQ(failure->file, c.name);
+    EXPECT_EQ(failure->reason, "");
+  }
+}
+
+// The same for the operations on files by name, and the system's words
+// where the system told why.
+TEST(FileFailureTest, AFailureOfAnOperationByNameSaysWhatWasBeingDone) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  using Disk = testing::TestPlatform;
+  struct Case {
+    const char* what;
+    std::function<void(Disk&, Files&)> run;
+    int code;
+    std::string doing;
+    std::string file;
+    std::string reason;
+  };
+  const std::string message = "MAIL\\A1\\46.MSG";
+  const Case cases[] = {
+      {"a failing open",
+       [&](Disk& disk, Files& files) {
+         disk.fileSystem.failAt(Operation::kOpen, 1, code::kPermissionDenied);
+         files.openFile(message, OpenMode::kOutput);
+       },
+       code::kPermissionDenied, "opening " + message, message, ""},
+      {"a missing file", [](Disk&, Files& files) { files.openFile("NONE.TXT", OpenMode::kInput); },
+       code::kFileNotFound, "opening NONE.TXT", "NONE.TXT", std::strerror(ENOENT)},
+      {"a missing directory",
+       [&](Disk&, Files& files) { files.openFile(message, OpenMode::kOutput); },
+       code::kPathNotFound, "opening " + message, message, std::strerror(ENOENT)},
+      {"a failing replacement",
+       [](Disk& disk, Files& files) {
+         disk.fileSystem.failAt(Operation::kRename, 1, code::kDeviceError);
+         files.replaceFile("REC.DAT", "new");
+       },
+       code::kDeviceError, "writing REC.DAT", "REC.DAT", ""},
+      {"a failing cut of a file by name",
+       [](Disk& disk, Files& files) {
+         disk.writeFile("LOG.TXT", "long");
+         disk.fileSystem.failAt(Operation::kTruncate, 1, code::kMediaError);
+         files.cutFile("LOG.TXT", 1);
+       },
+       code::kMediaError, "cutting LOG.TXT", "LOG.TXT", ""},
+      {"a directory that exists",
+       [](Disk& disk, Files& files) {
+         disk.makeDir("SUB");
+         files.makeDirectory("sub");
+       },
+       code::kPathAccessError, "creating sub", "sub", std::strerror(EEXIST)},
+      {"a file not open", [](Disk&, Files&) { File().readLine(); }, code::kBadFileMode, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Disk disk;
+    Session session{disk.platform()};
+    std::optional<Failure> failure = testing::failureFrom([&] { c.run(disk, session.files()); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, c.code);
+    EXPECT_EQ(failure->doing, c.doing);
+    EXPECT_EQ(failure->file, c.file);
+    EXPECT_EQ(failure->reason, c.reason);
+  }
+}
+
+// The example the failures are made for: a full disk, in the system's
+// words, at the write of the file's bytes as the file is closed.
+TEST(FileFailureTest, AFullDiskSaysSoInTheSystemsWords) {
+  testing::TestPlatform disk;
+  Session session{disk.platform()};
+  File full = session.files().openFile("/dev/full", OpenMode::kAppend);
+  full.writeLine("a line");
+  std::optional<Failure> failure = testing::failureFrom([&] { full.close(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, code::kDiskFull);
+  EXPECT_EQ(failure->doing, "writing /dev/full");
+  EXPECT_EQ(failure->reason, "No space left on device");
 }
 
 TEST(RecordFieldsTest, IntegersRoundHalfToEvenLowByteFirst) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/testing/test_platform.h"
@@ -64,6 +67,26 @@ TEST_F(SessionTest, TheReportGetsTheFailureAndItsStepAndTheFinalReportFollows) {
   EXPECT_EQ(seenCode, code::kFileNotFound);
   EXPECT_EQ(seenStep, kStepOpen);
   EXPECT_EQ(test.screen(), "Unable to find MSGINPUT.DAT\n\nError 53  at pgm-ctr: 12\n");
+}
+
+// What the failure says of itself reaches the report with it.
+TEST_F(SessionTest, TheReportGetsWhatTheFailureSays) {
+  std::optional<Failure> seen;
+  session.run(
+      [&]() -> int {
+        whileDoing("starting", [&] { session.files().openFile("MISSING.DAT", OpenMode::kInput); });
+        return kExitNormal;
+      },
+      [&](const Failure& failure, int) {
+        seen = failure;
+        return ReportEnd::kFinalReport;
+      });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->code, code::kFileNotFound);
+  EXPECT_EQ(seen->doing, "opening MISSING.DAT");
+  EXPECT_EQ(seen->file, "MISSING.DAT");
+  EXPECT_EQ(seen->reason, std::strerror(ENOENT));
+  EXPECT_EQ(test.screen(), "\nError 53  at pgm-ctr: 0\n");
 }
 
 TEST_F(SessionTest, AReportThatFindsTheDirectoryNotOpenEndsWithFailure54InTheCurrentStep) {
