@@ -17,17 +17,21 @@ void tell(ExportState& state, const std::string& text) {
   state.streams.errors.write(mb::toldLines(programInfo().name, text));
 }
 
+// False for an empty slot.
+bool readSlot(ExportState& state, int slot, const std::string& name) {
+  mb::File file = state.session.files().openIfFound(name);
+  if (!file.isOpen()) return false;
+  exportMessage(state, file, slot);
+  file.close();
+  return true;
+}
+
 void exportSlot(ExportState& state, int slot) {
   std::string name = mb::messageFileName(state.dirPrefix, slot);
-  state.doing = "reading " + name;
-  mb::Files& files = state.session.files();
-  if (!files.openIfFound(name, kMessageFile)) return;
-  exportMessage(state, slot);
-  files.closeFile(kMessageFile);
+  if (!mb::whileDoing("reading", name, [&] { return readSlot(state, slot, name); })) return;
   // A message at a time: memory stays flat, and a failure later leaves
   // every message before it written.
-  state.doing = "writing the mailbox";
-  state.streams.mbox.write(state.message);
+  mb::whileDoing("writing the mailbox", [&] { state.streams.mbox.write(state.message); });
 }
 
 // The kept messages, the oldest first, as the reader walks the ring;
@@ -38,8 +42,9 @@ void exportRing(ExportState& state) {
 }
 
 int exportArea(ExportState& state) {
-  state.doing = "reading MESSAGE.DAT";
-  std::vector<mb::AreaRecord> areas = readAreas(state.session.platform().fileSystem);
+  std::vector<mb::AreaRecord> areas = mb::whileDoing("reading", mb::kAreaDirectoryName, [&] {
+    return readAreas(state.session.platform().fileSystem);
+  });
   if (areas.empty()) {
     tell(state, "Unable to find MESSAGE.DAT");
     return mb::kExitReport;
@@ -50,15 +55,18 @@ int exportArea(ExportState& state) {
     return mb::kExitReport;
   }
   state.area = areas[number - 1];
-  state.doing = "reading the directory of area " + std::to_string(number);
-  state.dirPrefix = state.area.dirPrefix();
+  state.dirPrefix = mb::whileDoing("reading the directory of area " + std::to_string(number),
+                                   [&] { return state.area.dirPrefix(); });
   exportRing(state);
   return mb::kExitNormal;
 }
 
-// The failure ends the export with one line.
+// The failure ends the export with one line. The export only reads the
+// files it names, so a failure on one of them (the opening of a message
+// file too) tells the reading of it.
 int reportFailure(ExportState& state, const mb::Failure& failure) {
-  tell(state, "Error " + std::to_string(failure.code) + " " + state.doing);
+  const std::string doing = failure.file.empty() ? failure.doing : "reading " + failure.file;
+  tell(state, "Error " + std::to_string(failure.code) + " " + doing);
   return mb::kExitReport;
 }
 

@@ -16,8 +16,6 @@ struct ExportStreams {
   mb::DeviceSink& errors;
 };
 
-constexpr int kMessageFile = 1;
-
 struct ExportState {
   ExportState(mb::Session& s, ExportStreams st, std::string_view a)
       : session(s), streams(st), argument(a) {}
@@ -27,7 +25,6 @@ struct ExportState {
   std::string argument;  // the area as the user named it
   mb::AreaRecord area;
   std::string dirPrefix;
-  std::string doing;    // what a failure's line says was being done
   std::string body;     // the body lines of the message being exported
   std::string message;  // the message as the mailbox gets it
 };

@@ -23,14 +23,13 @@ mb::Digest startDigest(const ExportState& state, int slot, const mb::MessageHead
 
 }  // namespace
 
-void exportMessage(ExportState& state, int slot) {
-  mb::Files& files = state.session.files();
+void exportMessage(ExportState& state, mb::File& file, int slot) {
   // A header cut short is exported with the fields it holds.
-  mb::MessageHeader header = mb::readMessageHeader(files, kMessageFile).header;
+  mb::MessageHeader header = mb::readMessageHeader(file).header;
   mb::Digest digest = startDigest(state, slot, header);
   state.body.clear();
-  while (!files.atEnd(kMessageFile)) {
-    std::string line = files.readLine(kMessageFile);
+  while (!file.atEnd()) {
+    std::string line = file.readLine();
     addPiece(digest, line);
     appendMboxLine(state.body, bodyText(line));
   }

@@ -10,6 +10,6 @@ namespace areaexport {
 // quoting of the mbox form, each ending in a line feed, and the empty
 // line that ends a message. A file cut short gives what it holds: the
 // header fields read before its end, empty fields after them.
-void exportMessage(ExportState& state, int slot);
+void exportMessage(ExportState& state, mb::File& file, int slot);
 
 }  // namespace areaexport

@@ -16,7 +16,7 @@ constexpr int kStepPause = 40;
 constexpr int kStepReport = 50;
 
 struct ListState {
-  explicit ListState(mb::Session& s) : session(s), areas(s.files(), 1) {}
+  explicit ListState(mb::Session& s) : session(s), areas(s.files()) {}
 
   mb::Session& session;
   mb::AreaDirectory areas;

@@ -15,7 +15,7 @@ constexpr int kStepQuestions = 40;
 constexpr int kStepWrite = 50;
 
 struct SetupState {
-  explicit SetupState(mb::Session& s) : session(s), areas(s.files(), 1) {}
+  explicit SetupState(mb::Session& s) : session(s), areas(s.files()) {}
 
   mb::Session& session;
   mb::AreaDirectory areas;

@@ -96,20 +96,20 @@ bool sameDirectory(std::string_view a, std::string_view b) {
 
 std::string creationStamp(Clock& clock) { return dateText(clock) + " " + timeText(clock); }
 
-void AreaDirectory::open() { files_.openFile(kAreaDirectoryName, OpenMode::kRecord, number_); }
+void AreaDirectory::open() { file_ = files_.openFile(kAreaDirectoryName, OpenMode::kRecord); }
 
-int64_t AreaDirectory::length() { return files_.fileLength(number_); }
+int64_t AreaDirectory::length() { return file_.fileLength(); }
 
 int64_t AreaDirectory::count() { return length() / static_cast<int64_t>(kRecordLength); }
 
 AreaRecord AreaDirectory::read(int n) {
-  files_.readRecord(number_, n);
-  return AreaRecord::decode(files_.recordBuffer(number_));
+  file_.readRecord(n);
+  return AreaRecord::decode(file_.recordBuffer());
 }
 
 void AreaDirectory::write(const AreaRecord& record, int n) {
-  files_.recordBuffer(number_) = record.encode();
-  files_.writeRecord(number_, n);
+  file_.recordBuffer() = record.encode();
+  file_.writeRecord(n);
 }
 
 std::optional<std::string_view> AreaDirectory::refusalOf(std::string_view path,

@@ -61,11 +61,12 @@ std::string creationStamp(Clock& clock);
 
 class AreaDirectory {
  public:
-  AreaDirectory(Files& files, int fileNumber) : files_(files), number_(fileNumber) {}
+  explicit AreaDirectory(Files& files) : files_(files) {}
 
   // Opens MESSAGE.DAT for records, creating it empty when missing.
   void open();
-  bool isOpen() const { return files_.isOpen(number_); }
+  // False until open succeeds: then every operation below is failure 54.
+  bool isOpen() const { return file_.isOpen(); }
   int64_t length();
   // The length divided by 128 (whole records).
   int64_t count();
@@ -84,7 +85,7 @@ class AreaDirectory {
 
  private:
   Files& files_;
-  int number_;
+  File file_;
 };
 
 }  // namespace mb

@@ -91,7 +91,7 @@ TEST(AreaRecordTest, NewAreaValuesAndTheStamp) {
 TEST(AreaDirectoryTest, RecordsByNumberWithZerosPastTheEnd) {
   testing::TestPlatform test;
   Session session(test.platform());
-  AreaDirectory areas(session.files(), 1);
+  AreaDirectory areas(session.files());
   areas.open();
   EXPECT_TRUE(test.exists("MESSAGE.DAT"));
   EXPECT_EQ(areas.count(), 0);
@@ -128,7 +128,7 @@ TEST(AreaDirectoryTest, DirectoriesCompareWithoutCaseSeparatorOrTrailingBackslas
 
   testing::TestPlatform test;
   Session session(test.platform());
-  AreaDirectory areas(session.files(), 1);
+  AreaDirectory areas(session.files());
   areas.open();
   AreaRecord broken = sampleArea();
   broken.areaDir = std::string(32, 'x');
@@ -142,7 +142,7 @@ TEST(AreaDirectoryTest, DirectoriesCompareWithoutCaseSeparatorOrTrailingBackslas
 TEST(AreaDirectoryTest, ATypedDirectoryIsRefusedByTheFirstRuleItBreaks) {
   testing::TestPlatform test;
   Session session(test.platform());
-  AreaDirectory areas(session.files(), 1);
+  AreaDirectory areas(session.files());
   areas.open();
   areas.write(sampleArea(), 1);
   const DirectoryRefusals words{.missing = "missing", .unfit = "unfit", .used = "used"};
@@ -169,7 +169,7 @@ TEST(AreaDirectoryTest, APartialTrailingRecordIsNotCounted) {
   testing::TestPlatform test;
   test.writeFile("MESSAGE.DAT", std::string(200, ' '));
   Session session(test.platform());
-  AreaDirectory areas(session.files(), 1);
+  AreaDirectory areas(session.files());
   areas.open();
   EXPECT_EQ(areas.length(), 200);
   EXPECT_EQ(areas.count(), 1);

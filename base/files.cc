@@ -62,15 +62,65 @@ bool holdsCarriageReturn(FileHandle& handle) {
 
 bool isOutputMode(OpenMode mode) { return mode == OpenMode::kOutput || mode == OpenMode::kAppend; }
 
+// What a failure says was being done to a file.
+constexpr std::string_view kOpening = "opening";
+constexpr std::string_view kReading = "reading";
+constexpr std::string_view kWriting = "writing";
+constexpr std::string_view kClosing = "closing";
+constexpr std::string_view kCutting = "cutting";
+constexpr std::string_view kCreating = "creating";
+
 }  // namespace
 
-struct Files::OpenFile {
-  OpenMode mode;
-  Kind kind;
+struct File::State {
+  explicit State(Files& files) : layer(files) {}
+  // The start of another file: its own fields afresh, the rooms of the
+  // file before kept.
+  void begin(OpenMode openMode, Kind openKind);
+  // Hands everything over: the tap's last call, the buffer, the cut of
+  // an output file, the device's close.
+  void finishClose();
+  // op, with a failure saying that this was being done to the file.
+  template <class Op>
+  decltype(auto) as(std::string_view doing, Op&& op) {
+    return whileDoing(doing, name, std::forward<Op>(op));
+  }
+  // The file, or failure 54 when it is not open in these modes.
+  State& output();
+  State& input();
+  State& records();
+
+  void writeLine(std::string_view text);
+  void writeQuoted(std::string_view text);
+  void send(std::string_view piece);
+  void sendPrinterPiece(std::string_view piece);
+  void buffer(std::string_view piece);
+  void endLine();
+  void flush();
+  int peek();
+  bool hasData();
+  bool moreData();
+  size_t dataEndFrom(size_t from) const;
+  bool lineInBuffer(std::string_view& taken);
+  bool takeStretch(std::string& taken, char lineEnd);
+  void lineByCarriageReturn(std::string& taken);
+  void lineByLineFeed(std::string& taken);
+  void advance() { ++pos; }
+  bool fill();
+  std::string_view nextLine();
+  LineEnds decideLineEnds();
+  std::string readItem();
+  void skipTo(int64_t offset);
+  int64_t recordOffset(int n);
+  void readRecord(int n);
+  void writeRecord(int n);
+
+  Files& layer;
+  OpenMode mode = OpenMode::kInput;
+  Kind kind = Kind::kDisk;
   std::unique_ptr<FileHandle> handle;
   std::unique_ptr<DeviceSink> device;
-  int column = 0;              // characters since the last line end
-  std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
+  int column = 0;  // characters since the last line end
   size_t inSize = 0;
   size_t pos = 0;
   // Where the data in the buffer ends: at the first byte 26 from where the
@@ -82,399 +132,529 @@ struct Files::OpenFile {
   bool ended = false;    // a byte 26 was met
   LineEnds lineEnds = LineEnds::kCarriageReturn;
   InputTap tap;
-  std::string line;  // a line put together from more than one stretch
-  std::string out;
   RecordBuffer record{};
+  // The rooms, kept from one file to the next.
+  std::string name;            // as the program named the file
+  std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
+  std::string line;            // a line put together from more than one stretch
+  std::string out;
 };
+
+void File::State::begin(OpenMode openMode, Kind openKind) {
+  mode = openMode;
+  kind = openKind;
+  column = 0;
+  inSize = 0;
+  pos = 0;
+  dataEnd = 0;
+  filled = 0;
+  drained = false;
+  ended = false;
+  lineEnds = LineEnds::kCarriageReturn;
+  record.fill(0);
+}
+
+// The layer.
 
 Files::Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts)
     : fileSystem_(fileSystem), devices_(devices), console_(console), interrupts_(interrupts) {}
 
-Files::~Files() = default;
+Files::~Files() { closeAll(); }
 
-void Files::openFile(const std::string& name, OpenMode mode, int number) {
-  open(name, mode, number, false);
-}
-
-bool Files::openIfFound(const std::string& name, int number) {
-  return open(name, OpenMode::kInput, number, true);
-}
-
-bool Files::open(const std::string& name, OpenMode mode, int number, bool ifFound) {
+void Files::lookForSignal() {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  if (number < 1 || number > kMaxFileNumber) throw Failure{code::kBadFileMode};
-  if (isOpen(number)) throw Failure{code::kFileAlreadyOpen};
+}
+
+File Files::openFile(const std::string& name, OpenMode mode) { return open(name, mode, false); }
+
+File Files::openIfFound(const std::string& name) { return open(name, OpenMode::kInput, true); }
+
+File Files::open(const std::string& name, OpenMode mode, bool ifFound) {
+  lookForSignal();
+  std::unique_ptr<File::State> s =
+      spare_ ? std::move(spare_) : std::make_unique<File::State>(*this);
+  try {
+    if (attach(*s, name, mode, ifFound)) return File(std::move(s));
+  } catch (Failure& failure) {
+    failure.noteDoing(kOpening, name);
+    keep(std::move(s));
+    throw;
+  }
+  keep(std::move(s));
+  return File();
+}
+
+// False for a disk file not found, when asked if found.
+bool Files::attach(File::State& s, const std::string& name, OpenMode mode, bool ifFound) {
   if (name.empty()) throw Failure{code::kBadFileName};
-  auto f = std::make_unique<OpenFile>();
-  f->mode = mode;
   const DeviceName* device = deviceOf(name);
-  f->kind = device ? device->kind : Kind::kDisk;
   if (device && mode == OpenMode::kRecord) throw Failure{code::kBadFileMode};
   if (device && std::string_view(device->name) == "KYBD:" && mode != OpenMode::kInput) {
     throw Failure{code::kBadFileMode};
   }
-  if (f->kind == Kind::kPrinter || f->kind == Kind::kDevice) {
+  s.begin(mode, device ? device->kind : Kind::kDisk);
+  s.name.assign(name);
+  if (s.kind == Kind::kPrinter || s.kind == Kind::kDevice) {
     if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
-    f->device = devices_.open(std::string(device->name, 4));
-  } else if (f->kind == Kind::kDisk) {
-    f->handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
-    if (!f->handle) return false;
-    if (isOutputMode(mode)) f->out.swap(spareOut_);
+    s.device = devices_.open(std::string(device->name, 4));
+  } else if (s.kind == Kind::kDisk) {
+    s.handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
   }
-  open_[number] = std::move(f);
-  return true;
-}
-
-void Files::closeFile(int number) {
-  OpenFile& f = file(number);
-  std::unique_ptr<OpenFile> closing = std::move(open_[number]);
-  if (f.tap) f.tap(f.filled + static_cast<int64_t>(f.inSize), std::string_view());
-  flush(f);
-  if (f.out.capacity() > spareOut_.capacity()) spareOut_.swap(f.out);
-  if (f.kind == Kind::kDisk && f.mode == OpenMode::kOutput) f.handle->cut();
-  if (f.device) f.device->close();
+  return s.kind != Kind::kDisk || s.handle;
 }
 
 void Files::closeAll() {
-  for (int number = 1; number <= kMaxFileNumber; ++number) {
-    if (!open_[number]) continue;
-    try {
-      closeFile(number);
-    } catch (const Failure&) {
-      // Nothing is left to report a failure to at the end of a program.
-    }
-  }
+  while (!open_.empty()) open_.front()->closeQuietly();
 }
 
 void Files::flushAll() {
-  for (auto& f : open_) {
-    if (f) flush(*f);
+  for (File* f : open_) f->state_->flush();
+}
+
+void Files::keep(std::unique_ptr<File::State> state) {
+  state->handle.reset();
+  state->device.reset();
+  state->tap = nullptr;
+  spare_ = std::move(state);
+}
+
+void Files::moved(const File* from, File* to) { *std::find(open_.begin(), open_.end(), from) = to; }
+
+void Files::forget(const File* file) { open_.erase(std::find(open_.begin(), open_.end(), file)); }
+
+// A File.
+
+File::File() = default;
+
+File::File(std::unique_ptr<State> state) : state_(std::move(state)) {
+  state_->layer.open_.push_back(this);
+}
+
+File::File(File&& other) noexcept : state_(std::move(other.state_)) {
+  if (state_) state_->layer.moved(&other, this);
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this == &other) return *this;
+  closeQuietly();
+  state_ = std::move(other.state_);
+  if (state_) state_->layer.moved(&other, this);
+  return *this;
+}
+
+File::~File() { closeQuietly(); }
+
+void File::close() {
+  opened();
+  shut();
+}
+
+void File::closeQuietly() {
+  if (!state_) return;
+  try {
+    shut();
+  } catch (const Failure&) {
+    // The run is ending: nothing is left to report the failure to.
   }
 }
 
-bool Files::isOpen(int number) const {
-  return number >= 1 && number <= kMaxFileNumber && open_[number];
+// The file is closed before anything of the closing can fail.
+void File::shut() {
+  std::unique_ptr<State> closing = std::move(state_);
+  Files& layer = closing->layer;
+  layer.forget(this);
+  try {
+    closing->as(kClosing, [&] { closing->finishClose(); });
+  } catch (const Failure&) {
+    layer.keep(std::move(closing));
+    throw;
+  }
+  layer.keep(std::move(closing));
 }
 
-Files::OpenFile& Files::file(int number) {
-  if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  if (!isOpen(number)) throw Failure{code::kBadFileMode};
-  return *open_[number];
+void File::State::finishClose() {
+  if (tap) tap(filled + static_cast<int64_t>(inSize), std::string_view());
+  flush();
+  if (kind == Kind::kDisk && mode == OpenMode::kOutput) handle->cut();
+  if (device) device->close();
 }
 
-Files::OpenFile& Files::output(int number) {
-  OpenFile& f = file(number);
-  if (!isOutputMode(f.mode)) throw Failure{code::kBadFileMode};
-  return f;
+File::State& File::opened() {
+  held().layer.lookForSignal();
+  return *state_;
 }
 
-Files::OpenFile& Files::input(int number) {
-  if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  return queried(number);
+File::State& File::held() {
+  if (!state_) throw Failure{code::kBadFileMode};
+  return *state_;
 }
 
-// An input file for a query asked before every packet line: it looks for
-// no signal, as the reading that follows it does.
-Files::OpenFile& Files::queried(int number) {
-  if (!isOpen(number) || open_[number]->mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
-  return *open_[number];
+template <class Op>
+decltype(auto) File::writing(Op&& op) {
+  State& s = opened();
+  return s.as(kWriting, [&] { return op(s.output()); });
+}
+
+template <class Op>
+decltype(auto) File::reading(Op&& op) {
+  State& s = opened();
+  return s.as(kReading, [&] { return op(s.input()); });
+}
+
+// For a query asked before every packet line: it looks for no signal, as
+// the reading that follows it does.
+template <class Op>
+decltype(auto) File::querying(Op&& op) {
+  State& s = held();
+  return s.as(kReading, [&] { return op(s.input()); });
+}
+
+File::State& File::State::output() {
+  if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
+  return *this;
+}
+
+File::State& File::State::input() {
+  if (mode != OpenMode::kInput) throw Failure{code::kBadFileMode};
+  return *this;
+}
+
+File::State& File::State::records() {
+  if (mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
+  return *this;
 }
 
 // Output.
 
 // A disk file's bytes are handed to the system 64 KB or more at a time.
-void Files::buffer(OpenFile& f, std::string_view piece) {
-  f.out.append(piece);
-  if (f.out.size() >= kChunk) flush(f);
+void File::State::buffer(std::string_view piece) {
+  out.append(piece);
+  if (out.size() >= kChunk) flush();
 }
 
-void Files::writeText(int number, std::string_view text) { send(output(number), text); }
+void File::writeText(std::string_view text) {
+  writing([&](State& s) { s.send(text); });
+}
 
-void Files::writeNumber(int number, Number value) { send(output(number), numberText(value) + " "); }
+void File::writeNumber(Number value) {
+  writing([&](State& s) { s.send(numberText(value) + " "); });
+}
+
+void File::writeLine(std::string_view text) {
+  writing([&](State& s) { s.writeLine(text); });
+}
+
+void File::writeLineEnd() {
+  writing([](State& s) { s.endLine(); });
+}
+
+void File::writeTab(Number n) {
+  writing([&](State& s) {
+    if (s.kind == Kind::kConsole) {
+      s.layer.console_.tabTo(n);
+      return;
+    }
+    int target = toInt16(n);
+    if (target < 1 || target > 256) target = 1;
+    if (s.column + 1 > target) writeLineEnd();
+    s.send(blanks(target - 1 - s.column));
+  });
+}
+
+void File::writeQuoted(std::string_view text) {
+  writing([&](State& s) { s.writeQuoted(text); });
+}
+
+void File::writeComma() {
+  writing([](State& s) { s.send(","); });
+}
 
 // The importer writes every line of a packet so: a disk file's line goes
 // straight to its buffer, its line end after the flush rule's test.
-void Files::writeLine(int number, std::string_view text) {
-  OpenFile& f = output(number);
-  if (f.kind != Kind::kDisk) {
-    send(f, text);
-    endLine(f);
+void File::State::writeLine(std::string_view text) {
+  if (kind != Kind::kDisk) {
+    send(text);
+    endLine();
     return;
   }
-  buffer(f, text);
-  f.out.append(kLineEnd);
-  f.column = 0;
+  buffer(text);
+  out.append(kLineEnd);
+  column = 0;
 }
 
-void Files::writeLineEnd(int number) { endLine(output(number)); }
-
-void Files::endLine(OpenFile& f) {
-  switch (f.kind) {
+void File::State::endLine() {
+  switch (kind) {
     case Kind::kConsole:
-      console_.endLine();
+      layer.console_.endLine();
       break;
     case Kind::kDisk:
-      f.out.append(kLineEnd);
+      out.append(kLineEnd);
       break;
     case Kind::kPrinter:
     case Kind::kDevice:
-      f.device->write(kLineEnd);
+      device->write(kLineEnd);
       break;
     case Kind::kNull:
       break;
   }
-  f.column = 0;
-}
-
-void Files::writeTab(int number, Number n) {
-  OpenFile& f = output(number);
-  if (f.kind == Kind::kConsole) {
-    console_.tabTo(n);
-    return;
-  }
-  int target = toInt16(n);
-  if (target < 1 || target > 256) target = 1;
-  if (f.column + 1 > target) writeLineEnd(number);
-  send(f, blanks(target - 1 - f.column));
+  column = 0;
 }
 
 // Four to a message header: on disk, straight into the buffer.
-void Files::writeQuoted(int number, std::string_view text) {
-  OpenFile& f = output(number);
-  if (f.kind != Kind::kDisk) {
-    send(f, '"' + std::string(text) + '"');
+void File::State::writeQuoted(std::string_view text) {
+  if (kind != Kind::kDisk) {
+    send('"' + std::string(text) + '"');
     return;
   }
-  f.out += '"';
-  f.out.append(text);
-  buffer(f, "\"");
-  f.column += static_cast<int>(text.size() + 2);
+  out += '"';
+  out.append(text);
+  buffer("\"");
+  column += static_cast<int>(text.size() + 2);
 }
 
-void Files::writeComma(int number) { send(output(number), ","); }
-
-void Files::send(OpenFile& f, std::string_view piece) {
-  switch (f.kind) {
+void File::State::send(std::string_view piece) {
+  switch (kind) {
     case Kind::kConsole:
-      console_.printText(piece);
+      layer.console_.printText(piece);
       return;
     case Kind::kDisk:
-      buffer(f, piece);
+      buffer(piece);
       break;
     case Kind::kPrinter:
-      sendPrinterPiece(f, piece);
+      sendPrinterPiece(piece);
       return;
     case Kind::kDevice:
-      f.device->write(piece);
+      device->write(piece);
       break;
     case Kind::kNull:
       break;
   }
-  f.column += static_cast<int>(piece.size());
+  column += static_cast<int>(piece.size());
 }
 
 // The printer's line of 80: a piece that would cross it starts a new
 // line, and a line that reaches it is ended at once.
-void Files::sendPrinterPiece(OpenFile& f, std::string_view piece) {
+void File::State::sendPrinterPiece(std::string_view piece) {
   std::string bytes;
-  if (f.column + static_cast<int>(piece.size()) > kPrinterWidth) {
+  if (column + static_cast<int>(piece.size()) > kPrinterWidth) {
     bytes += kLineEnd;
-    f.column = 0;
+    column = 0;
   }
   for (char c : piece) {
     bytes += c;
-    if (++f.column == kPrinterWidth) {
+    if (++column == kPrinterWidth) {
       bytes += kLineEnd;
-      f.column = 0;
+      column = 0;
     }
   }
-  f.device->write(bytes);
+  device->write(bytes);
 }
 
 // The buffer keeps its room for the next file's bytes; what the disk
 // refused is dropped all the same.
-void Files::flush(OpenFile& f) {
-  if (f.out.empty()) return;
+void File::State::flush() {
+  if (out.empty()) return;
   try {
-    f.handle->write(f.out);
+    as(kWriting, [&] { handle->write(out); });
   } catch (const Failure&) {
-    f.out.clear();
+    out.clear();
     throw;
   }
-  f.out.clear();
+  out.clear();
 }
 
 // Input.
 
 // The first byte 26 in the buffer at or after from, or its end.
-size_t Files::dataEndFrom(const OpenFile& f, size_t from) {
-  if (from == f.inSize) return from;  // no buffer before the first read
-  const void* eof = std::memchr(f.in.get() + from, kEndOfFileByte, f.inSize - from);
-  return eof ? static_cast<size_t>(static_cast<const char*>(eof) - f.in.get()) : f.inSize;
+size_t File::State::dataEndFrom(size_t from) const {
+  if (from == inSize) return from;  // no buffer before the first read
+  const void* eof = std::memchr(in.get() + from, kEndOfFileByte, inSize - from);
+  return eof ? static_cast<size_t>(static_cast<const char*>(eof) - in.get()) : inSize;
 }
 
 // Called when every byte read so far has been taken.
-bool Files::fill(OpenFile& f) {
-  if (f.drained || f.kind != Kind::kDisk) return false;
-  if (!f.in) f.in = std::make_unique_for_overwrite<char[]>(kChunk);
-  f.filled += static_cast<int64_t>(f.inSize);
-  f.pos = 0;
-  f.inSize = 0;
-  f.inSize = f.handle->read(f.in.get(), kChunk);
-  f.dataEnd = dataEndFrom(f, 0);
-  if (f.inSize == 0) f.drained = true;
-  if (f.tap && f.inSize != 0) f.tap(f.filled, std::string_view(f.in.get(), f.inSize));
-  return f.inSize != 0;
+bool File::State::fill() {
+  if (drained || kind != Kind::kDisk) return false;
+  if (!in) in = std::make_unique_for_overwrite<char[]>(kChunk);
+  filled += static_cast<int64_t>(inSize);
+  pos = 0;
+  inSize = 0;
+  inSize = handle->read(in.get(), kChunk);
+  dataEnd = dataEndFrom(0);
+  if (inSize == 0) drained = true;
+  if (tap && inSize != 0) tap(filled, std::string_view(in.get(), inSize));
+  return inSize != 0;
 }
 
 // Asked at every step of the reading: the byte there is data as long
 // as it lies before dataEnd; only at dataEnd is there more to do.
-bool Files::hasData(OpenFile& f) { return f.pos < f.dataEnd || moreData(f); }
+bool File::State::hasData() { return pos < dataEnd || moreData(); }
 
 // At the end of the data in the buffer: a byte 26 ends it for good,
 // and after the last byte read the next chunk is read.
-bool Files::moreData(OpenFile& f) {
-  if (f.ended) return false;
-  if (f.pos >= f.inSize && !fill(f)) return false;
-  if (f.pos < f.dataEnd) return true;
-  f.ended = true;
+bool File::State::moreData() {
+  if (ended) return false;
+  if (pos >= inSize && !fill()) return false;
+  if (pos < dataEnd) return true;
+  ended = true;
   return false;
 }
 
-int Files::peek(OpenFile& f) {
-  return hasData(f) ? static_cast<unsigned char>(f.in[f.pos]) : kEndOfData;
+int File::State::peek() { return hasData() ? static_cast<unsigned char>(in[pos]) : kEndOfData; }
+
+std::string File::readLine() { return std::string(nextLine()); }
+
+void File::readLine(std::string& line) { line.assign(nextLine()); }
+
+std::string_view File::nextLine() {
+  return reading([](State& s) { return s.nextLine(); });
 }
 
-void Files::advance(OpenFile& f) { ++f.pos; }
+LineEnds File::decideLineEnds() {
+  return reading([](State& s) { return s.decideLineEnds(); });
+}
 
-std::string Files::readLine(int number) { return std::string(nextLine(number)); }
+void File::useLineEnds(LineEnds lineEnds) {
+  reading([&](State& s) { s.lineEnds = lineEnds; });
+}
 
-void Files::readLine(int number, std::string& line) { line.assign(nextLine(number)); }
+void File::tapInput(InputTap tap) {
+  reading([&](State& s) { s.tap = std::move(tap); });
+}
 
-std::string_view Files::nextLine(int number) {
-  OpenFile& f = input(number);
-  if (!hasData(f)) throw Failure{code::kInputPastEnd};
-  std::string_view line;
-  if (lineInBuffer(f, line)) return line;
-  f.line.clear();
-  if (f.lineEnds == LineEnds::kLineFeed) {
-    lineByLineFeed(f, f.line);
+std::string File::readItem() {
+  return reading([](State& s) { return s.readItem(); });
+}
+
+bool File::atEnd() {
+  return querying([](State& s) { return !s.hasData(); });
+}
+
+int64_t File::position() {
+  return querying([](State& s) { return s.filled + static_cast<int64_t>(s.pos); });
+}
+
+void File::skipTo(int64_t offset) {
+  reading([&](State& s) { s.skipTo(offset); });
+}
+
+std::string_view File::State::nextLine() {
+  if (!hasData()) throw Failure{code::kInputPastEnd};
+  std::string_view taken;
+  if (lineInBuffer(taken)) return taken;
+  line.clear();
+  if (lineEnds == LineEnds::kLineFeed) {
+    lineByLineFeed(line);
   } else {
-    lineByCarriageReturn(f, f.line);
+    lineByCarriageReturn(line);
   }
-  return f.line;
+  return line;
 }
 
 // Most lines lie whole in the buffer, with the line feeds after their
 // carriage return: they are taken where they lie. Any other line (one
 // that reaches the buffer's end, a long one, one with a line feed before
 // its carriage return) is put together by its rule below.
-bool Files::lineInBuffer(OpenFile& f, std::string_view& line) {
-  const char lineEnd = f.lineEnds == LineEnds::kLineFeed ? '\n' : '\r';
-  const char* start = f.in.get() + f.pos;
-  const size_t room = std::min(kMaxLine, f.dataEnd - f.pos);
+bool File::State::lineInBuffer(std::string_view& taken) {
+  const char lineEnd = lineEnds == LineEnds::kLineFeed ? '\n' : '\r';
+  const char* start = in.get() + pos;
+  const size_t room = std::min(kMaxLine, dataEnd - pos);
   const char* end = static_cast<const char*>(std::memchr(start, lineEnd, room));
   if (!end) return false;
-  size_t next = static_cast<size_t>(end - f.in.get()) + 1;
+  size_t next = static_cast<size_t>(end - in.get()) + 1;
   if (lineEnd == '\r') {
     if (end != start && end[-1] == '\n') return false;
-    while (next < f.dataEnd && f.in[next] == '\n') ++next;
+    while (next < dataEnd && in[next] == '\n') ++next;
     // More line feeds may begin the next chunk.
-    if (next == f.inSize) return false;
+    if (next == inSize) return false;
   }
-  line = std::string_view(start, static_cast<size_t>(end - start));
-  f.pos = next;
+  taken = std::string_view(start, static_cast<size_t>(end - start));
+  pos = next;
   return true;
 }
 
 // The buffered bytes are taken a stretch at a time, up to the next line
 // end or the end of the data, since a packet holds millions of lines.
 // True when the stretch stopped at lineEnd, which is left unread.
-bool Files::takeStretch(OpenFile& f, std::string& line, char lineEnd) {
-  const char* start = f.in.get() + f.pos;
-  size_t length = std::min(kMaxLine - line.size(), f.dataEnd - f.pos);
+bool File::State::takeStretch(std::string& taken, char lineEnd) {
+  const char* start = in.get() + pos;
+  size_t length = std::min(kMaxLine - taken.size(), dataEnd - pos);
   const void* end = std::memchr(start, lineEnd, length);
   if (end) length = static_cast<size_t>(static_cast<const char*>(end) - start);
-  line.append(start, length);
-  f.pos += length;
+  taken.append(start, length);
+  pos += length;
   return end != nullptr;
 }
 
-// Both rules are called with data at the reading (readLine made sure).
-void Files::lineByCarriageReturn(OpenFile& f, std::string& line) {
+// Both rules are called with data at the reading (nextLine made sure).
+void File::State::lineByCarriageReturn(std::string& taken) {
   do {
-    if (!takeStretch(f, line, '\r')) continue;
-    advance(f);
+    if (!takeStretch(taken, '\r')) continue;
+    advance();
     // A carriage return right after a line feed is part of the line.
-    if (!line.empty() && line.back() == '\n') {
-      line += '\r';
+    if (!taken.empty() && taken.back() == '\n') {
+      taken += '\r';
       continue;
     }
-    while (peek(f) == '\n') advance(f);
+    while (peek() == '\n') advance();
     return;
-  } while (line.size() < kMaxLine && hasData(f));
+  } while (taken.size() < kMaxLine && hasData());
 }
 
 // Each line feed ends one line, as a carriage return and a line feed do
 // under the rule above: nothing else is skipped.
-void Files::lineByLineFeed(OpenFile& f, std::string& line) {
+void File::State::lineByLineFeed(std::string& taken) {
   do {
-    if (!takeStretch(f, line, '\n')) continue;
-    advance(f);
+    if (!takeStretch(taken, '\n')) continue;
+    advance();
     return;
-  } while (line.size() < kMaxLine && hasData(f));
+  } while (taken.size() < kMaxLine && hasData());
 }
 
-LineEnds Files::decideLineEnds(int number) {
-  OpenFile& f = input(number);
-  f.lineEnds = f.kind == Kind::kDisk && !holdsCarriageReturn(*f.handle) ? LineEnds::kLineFeed
-                                                                        : LineEnds::kCarriageReturn;
-  return f.lineEnds;
+LineEnds File::State::decideLineEnds() {
+  lineEnds = kind == Kind::kDisk && !holdsCarriageReturn(*handle) ? LineEnds::kLineFeed
+                                                                  : LineEnds::kCarriageReturn;
+  return lineEnds;
 }
 
-void Files::useLineEnds(int number, LineEnds lineEnds) { input(number).lineEnds = lineEnds; }
-
-void Files::tapInput(int number, InputTap tap) { input(number).tap = std::move(tap); }
-
-std::string Files::readItem(int number) {
-  OpenFile& f = input(number);
-  while (peek(f) == ' ') advance(f);
-  int c = peek(f);
+std::string File::State::readItem() {
+  while (peek() == ' ') advance();
+  int c = peek();
   if (c == kEndOfData) throw Failure{code::kInputPastEnd};
   std::string item;
   if (c == '"') {
-    advance(f);
+    advance();
     for (;;) {
-      c = peek(f);
+      c = peek();
       if (c == kEndOfData) throw Failure{code::kInputPastEnd};
-      advance(f);
+      advance();
       if (c == '"') break;
       item += static_cast<char>(c);
       if (item.size() == kMaxLine) return item;
     }
-    while (peek(f) == ' ' || peek(f) == '\t') advance(f);
+    while (peek() == ' ' || peek() == '\t') advance();
   } else {
     for (;;) {
-      c = peek(f);
+      c = peek();
       if (c == kEndOfData) throw Failure{code::kInputPastEnd};
       if (c == ',' || c == '\r' || c == '\n') break;
-      advance(f);
+      advance();
       item += static_cast<char>(c);
       if (item.size() == kMaxLine) return item;
     }
   }
-  switch (peek(f)) {
+  switch (peek()) {
     case ',':
-      advance(f);
+      advance();
       break;
     case '\r':
-      advance(f);
-      while (peek(f) == '\n') advance(f);
+      advance();
+      while (peek() == '\n') advance();
       break;
     case '\n':
-      advance(f);
-      if (peek(f) == '\r' || peek(f) == '\n') advance(f);
-      while (peek(f) == '\n') advance(f);
+      advance();
+      if (peek() == '\r' || peek() == '\n') advance();
+      while (peek() == '\n') advance();
       break;
     default:
       break;
@@ -482,76 +662,85 @@ std::string Files::readItem(int number) {
   return item;
 }
 
-bool Files::atEnd(int number) { return !hasData(queried(number)); }
-
-int64_t Files::fileLength(int number) {
-  OpenFile& f = file(number);
-  if (f.kind != Kind::kDisk) return 0;
-  return f.handle->length() + static_cast<int64_t>(f.out.size());
-}
-
-int64_t Files::position(int number) {
-  const OpenFile& f = queried(number);
-  return f.filled + static_cast<int64_t>(f.pos);
-}
-
-void Files::skipTo(int number, int64_t offset) {
-  OpenFile& f = input(number);
-  while (f.filled + static_cast<int64_t>(f.inSize) < offset) {
-    f.pos = f.inSize;
-    if (!fill(f)) return;
+void File::State::skipTo(int64_t offset) {
+  while (filled + static_cast<int64_t>(inSize) < offset) {
+    pos = inSize;
+    if (!fill()) return;
   }
-  f.pos = static_cast<size_t>(std::max<int64_t>(offset - f.filled, 0));
+  pos = static_cast<size_t>(std::max<int64_t>(offset - filled, 0));
   // Placed past a byte 26 not yet met, the reading meets the next one.
-  f.dataEnd = f.ended ? f.pos : dataEndFrom(f, f.pos);
+  dataEnd = ended ? pos : dataEndFrom(pos);
 }
+
+// Files by name.
 
 void Files::replaceFile(const std::string& name, std::string_view bytes) {
-  if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  const std::string fresh = name + ".NEW";
-  {
-    std::unique_ptr<FileHandle> handle = fileSystem_.open(fresh, OpenMode::kOutput);
-    handle->write(bytes);
-    handle->cut();
-  }
-  fileSystem_.rename(fresh, name);
+  lookForSignal();
+  whileDoing(kWriting, name, [&] {
+    const std::string fresh = name + ".NEW";
+    {
+      std::unique_ptr<FileHandle> handle = fileSystem_.open(fresh, OpenMode::kOutput);
+      handle->write(bytes);
+      handle->cut();
+    }
+    fileSystem_.rename(fresh, name);
+  });
 }
 
 void Files::cutFile(const std::string& name, int64_t length) {
   if (!exists(name)) return;
-  std::unique_ptr<FileHandle> handle = fileSystem_.open(name, OpenMode::kRecord);
-  if (handle->length() > length) handle->truncate(length);
+  whileDoing(kCutting, name, [&] {
+    std::unique_ptr<FileHandle> handle = fileSystem_.open(name, OpenMode::kRecord);
+    if (handle->length() > length) handle->truncate(length);
+  });
 }
 
 bool Files::exists(const std::string& name) {
-  if (int signal = interrupts_.pending()) throw Interrupted{signal};
+  lookForSignal();
   return fileSystem_.exists(name);
 }
 
 void Files::makeDirectory(const std::string& path) {
-  if (int signal = interrupts_.pending()) throw Interrupted{signal};
-  fileSystem_.makeDirectory(path);
+  lookForSignal();
+  whileDoing(kCreating, path, [&] { fileSystem_.makeDirectory(path); });
 }
 
 // Records.
 
-int64_t Files::recordOffset(OpenFile& f, int n) {
-  if (f.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
-  // A record number is a 16-bit value, as in every record field.
-  int record = toInt16(n);
-  if (record < 1) throw Failure{code::kBadRecordNumber};
-  return static_cast<int64_t>(record - 1) * static_cast<int64_t>(kRecordLength);
+int64_t File::fileLength() {
+  State& s = opened();
+  return s.as(kReading, [&]() -> int64_t {
+    if (s.kind != Kind::kDisk) return 0;
+    return s.handle->length() + static_cast<int64_t>(s.out.size());
+  });
 }
 
-void Files::readRecord(int number, int n) {
-  OpenFile& f = file(number);
-  int64_t offset = recordOffset(f, n);
-  f.record.fill(0);
+void File::readRecord(int n) {
+  State& s = opened();
+  s.as(kReading, [&] { s.records().readRecord(n); });
+}
+
+void File::writeRecord(int n) {
+  State& s = opened();
+  s.as(kWriting, [&] { s.records().writeRecord(n); });
+}
+
+RecordBuffer& File::recordBuffer() { return opened().records().record; }
+
+int64_t File::State::recordOffset(int n) {
+  // A record number is a 16-bit value, as in every record field.
+  int number = toInt16(n);
+  if (number < 1) throw Failure{code::kBadRecordNumber};
+  return static_cast<int64_t>(number - 1) * static_cast<int64_t>(kRecordLength);
+}
+
+void File::State::readRecord(int n) {
+  int64_t offset = recordOffset(n);
+  record.fill(0);
   size_t got = 0;
   while (got < kRecordLength) {
-    size_t step =
-        f.handle->readAt(offset + static_cast<int64_t>(got),
-                         reinterpret_cast<char*>(f.record.data()) + got, kRecordLength - got);
+    size_t step = handle->readAt(offset + static_cast<int64_t>(got),
+                                 reinterpret_cast<char*>(record.data()) + got, kRecordLength - got);
     if (step == 0) break;
     got += step;
   }
@@ -559,27 +748,20 @@ void Files::readRecord(int number, int n) {
 
 // A record the disk cannot take whole leaves the file at its former
 // length, so that it always holds whole records.
-void Files::writeRecord(int number, int n) {
-  OpenFile& f = file(number);
-  int64_t offset = recordOffset(f, n);
-  int64_t former = f.handle->length();
+void File::State::writeRecord(int n) {
+  int64_t offset = recordOffset(n);
+  int64_t former = handle->length();
   try {
-    f.handle->writeAt(
-        offset, std::string_view(reinterpret_cast<const char*>(f.record.data()), kRecordLength));
+    handle->writeAt(offset,
+                    std::string_view(reinterpret_cast<const char*>(record.data()), kRecordLength));
   } catch (const Failure&) {
     try {
-      if (f.handle->length() != former) f.handle->truncate(former);
+      if (handle->length() != former) handle->truncate(former);
     } catch (const Failure&) {
       // The first failure is the one to report.
     }
     throw;
   }
-}
-
-RecordBuffer& Files::recordBuffer(int number) {
-  OpenFile& f = file(number);
-  if (f.mode != OpenMode::kRecord) throw Failure{code::kBadFileMode};
-  return f.record;
 }
 
 }  // namespace mb

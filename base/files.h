@@ -1,12 +1,22 @@
-// Files by number: the four modes, text lines and quoted items, the
+// Open files as objects: the four modes, text lines and quoted items, the
 // console and the devices as files, fixed records of 128 bytes.
 //
-// Output to disk files is buffered; flushAll (called before every wait
-// of the console and at the end) and closeFile hand it to the system, and
-// a write error shows at the operation that flushes. Closing a file
-// opened for output cuts it where the writing ended (FileHandle::cut),
-// and a failure of the cut shows there too. Every failure is a
-// thrown mb::Failure; after a failed open the number is free.
+// Files (the layer) opens a File; its owner holds it and closes it. The
+// layer knows every File still open: flushAll (called before every wait
+// of the console and at the end) hands their buffered output to the
+// system, and closeAll closes them at the end of a program, also after a
+// failure report.
+//
+// Output to disk files is buffered; flushAll and close hand it to the
+// system, and a write error shows at the operation that flushes. Closing
+// a file opened for output cuts it where the writing ended
+// (FileHandle::cut), and a failure of the cut shows there too. Every
+// failure is a thrown mb::Failure; any operation on a File that is not
+// open (never opened, closed, or left empty by a failed open) is failure
+// 54. A failure of an operation on a file says what was being done to it
+// ("opening", "reading", "writing", "closing") and names the file as the
+// program named it: writing the buffer out is writing, whichever
+// operation does it.
 #pragma once
 
 #include <array>
@@ -14,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/platform.h"
@@ -21,11 +32,10 @@
 namespace mb {
 
 class Console;
+class Files;
 
 constexpr size_t kRecordLength = 128;
 constexpr size_t kMaxLine = 255;
-// File numbers run from 1 to this; any other number is never open (54).
-constexpr int kMaxFileNumber = 255;
 using RecordBuffer = std::array<unsigned char, kRecordLength>;
 
 // How the lines of an input file end. Every text file ends them with a
@@ -33,60 +43,110 @@ using RecordBuffer = std::array<unsigned char, kRecordLength>;
 // carriage return at all, as editors here write it, with each line feed.
 enum class LineEnds { kCarriageReturn, kLineFeed };
 
-class Files {
+// One open file, or none. Moved, it goes with its owner; destroyed or
+// moved over while open, it is closed without a word, for the paths on
+// which the run ends anyway: a failure there is lost, so every file
+// whose last bytes count is closed by close().
+class File {
  public:
-  Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts);
-  ~Files();
+  File();  // not open
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  ~File();
 
-  // "SCRN:", "LPT1:" and the other device names (first five characters,
-  // any case) open devices; every other name a disk file.
-  void openFile(const std::string& name, OpenMode mode, int number);
-  // openFile for input, except that a disk file that does not exist
-  // gives false, with nothing opened and no failure.
-  bool openIfFound(const std::string& name, int number);
-  void closeFile(int number);
-  void closeAll();
-  void flushAll();
-  bool isOpen(int number) const;
+  bool isOpen() const { return state_ != nullptr; }
+  // Hands the buffered output to the system, cuts a file opened for
+  // output, and closes a device; the file is closed whether or not that
+  // fails.
+  void close();
 
-  void writeText(int number, std::string_view text);
-  void writeNumber(int number, Number value);
-  void writeNumber(int number, int value) { writeNumber(number, static_cast<Number>(value)); }
-  void writeLineEnd(int number);
+  void writeText(std::string_view text);
+  void writeNumber(Number value);
+  void writeNumber(int value) { writeNumber(static_cast<Number>(value)); }
+  void writeLineEnd();
   // writeText, then writeLineEnd.
-  void writeLine(int number, std::string_view text);
-  void writeTab(int number, Number n);
-  void writeQuoted(int number, std::string_view text);
-  void writeComma(int number);
+  void writeLine(std::string_view text);
+  void writeTab(Number n);
+  void writeQuoted(std::string_view text);
+  void writeComma();
 
-  std::string readLine(int number);
-  void readLine(int number, std::string& line);
+  std::string readLine();
+  void readLine(std::string& line);
   // readLine without a copy, as a packet has millions of lines: the line
   // stays as given only until the file is read again or closed.
-  std::string_view nextLine(int number);
+  std::string_view nextLine();
   // For an input file before its first line: looks over all its bytes
   // and, when none is a carriage return, reads its lines by line feeds
   // from then on. Returns the rule it chose.
-  LineEnds decideLineEnds(int number);
+  LineEnds decideLineEnds();
   // Reads an input file's lines by a rule chosen before.
-  void useLineEnds(int number, LineEnds lineEnds);
+  void useLineEnds(LineEnds lineEnds);
   // Called with the bytes of an input file each time more are read, with
   // their offset in the file, and with none (at the end of those) when
   // the file is closed: the bytes stay as given only until the next call,
   // as the next are read into the same room.
   using InputTap = std::function<void(int64_t offset, std::string_view bytes)>;
-  void tapInput(int number, InputTap tap);
-  std::string readItem(int number);
+  void tapInput(InputTap tap);
+  std::string readItem();
   // Looks for no signal, as position does: a program asks it before
   // every line it reads, and the read looks.
-  bool atEnd(int number);
+  bool atEnd();
 
-  int64_t fileLength(int number);
+  int64_t fileLength();
   // The bytes of an input file taken so far (line ends and all).
-  int64_t position(int number);
+  int64_t position();
   // Goes on reading an input file at this byte, as if all before it had
   // been read (at the end of the data when it is no further).
-  void skipTo(int number, int64_t offset);
+  void skipTo(int64_t offset);
+
+  // Records from 1 on: below 1 failure 63, beyond the 16-bit range
+  // failure 6; bytes past the end read as 0.
+  void readRecord(int n);
+  void writeRecord(int n);
+  RecordBuffer& recordBuffer();
+
+ private:
+  friend class Files;
+  struct State;
+  explicit File(std::unique_ptr<State> state);
+  // The open file's state after the safe point, or failure 54.
+  State& opened();
+  // The same without looking for a signal.
+  State& held();
+  // op on an output file, an input file after the safe point, an input
+  // file without it: a failure says what was being done to the file.
+  template <class Op>
+  decltype(auto) writing(Op&& op);
+  template <class Op>
+  decltype(auto) reading(Op&& op);
+  template <class Op>
+  decltype(auto) querying(Op&& op);
+  // Closes without a word, and without looking for a signal.
+  void closeQuietly();
+  // Closes an open file; what fails is thrown, the file closed all the same.
+  void shut();
+
+  std::unique_ptr<State> state_;
+};
+
+class Files {
+ public:
+  Files(FileSystem& fileSystem, Devices& devices, Console& console, Interrupts& interrupts);
+  // Closes every File still open, without a word.
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  // "SCRN:", "LPT1:" and the other device names (first five characters,
+  // any case) open devices; every other name a disk file.
+  File openFile(const std::string& name, OpenMode mode);
+  // openFile for input, except that a disk file that does not exist
+  // gives a File that is not open, with no failure.
+  File openIfFound(const std::string& name);
+  // Closes every File still open; their failures are lost, as nothing is
+  // left to report them to at the end of a program.
+  void closeAll();
+  void flushAll();
 
   // Writes a new file and renames it over name, so that name always holds
   // either its old bytes or these, whole.
@@ -100,46 +160,24 @@ class Files {
   // exists, 76 for a missing directory on the path, 64 for a bad name).
   void makeDirectory(const std::string& path);
 
-  // Records from 1 on: below 1 failure 63, beyond the 16-bit range
-  // failure 6; bytes past the end read as 0.
-  void readRecord(int number, int n);
-  void writeRecord(int number, int n);
-  RecordBuffer& recordBuffer(int number);
-
  private:
-  struct OpenFile;
-  bool open(const std::string& name, OpenMode mode, int number, bool ifFound);
-  OpenFile& file(int number);
-  OpenFile& output(int number);
-  OpenFile& input(int number);
-  OpenFile& queried(int number);
-  void send(OpenFile& f, std::string_view piece);
-  void sendPrinterPiece(OpenFile& f, std::string_view piece);
-  void buffer(OpenFile& f, std::string_view piece);
-  void endLine(OpenFile& f);
-  void flush(OpenFile& f);
-  int peek(OpenFile& f);
-  bool hasData(OpenFile& f);
-  bool moreData(OpenFile& f);
-  static size_t dataEndFrom(const OpenFile& f, size_t from);
-  bool lineInBuffer(OpenFile& f, std::string_view& line);
-  bool takeStretch(OpenFile& f, std::string& line, char lineEnd);
-  void lineByCarriageReturn(OpenFile& f, std::string& line);
-  void lineByLineFeed(OpenFile& f, std::string& line);
-  void advance(OpenFile& f);
-  bool fill(OpenFile& f);
-  int64_t recordOffset(OpenFile& f, int n);
+  friend class File;
+  File open(const std::string& name, OpenMode mode, bool ifFound);
+  bool attach(File::State& state, const std::string& name, OpenMode mode, bool ifFound);
+  void lookForSignal();
+  // The state of a closed File, kept with its rooms for the next one
+  // opened: the importer writes one file per message.
+  void keep(std::unique_ptr<File::State> state);
+  void moved(const File* from, File* to);
+  void forget(const File* file);
 
   FileSystem& fileSystem_;
   Devices& devices_;
   Console& console_;
   Interrupts& interrupts_;
-  // The open files by number; a program looks one up for every line it
-  // reads or writes.
-  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> open_;
-  // The output buffer of the last disk file closed, empty, for the next
-  // one opened: the importer writes one file per message.
-  std::string spareOut_;
+  // The Files open, in the order they were opened; a handful at a time.
+  std::vector<File*> open_;
+  std::unique_ptr<File::State> spare_;
 };
 
 }  // namespace mb

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include "base/failure.h"
 #include "base/record_fields.h"
 #include "base/session.h"
@@ -19,25 +23,26 @@ class FilesTest : public ::testing::Test {
   // Every line readLine gives for these bytes, to the end of the data.
   std::vector<std::string> linesOf(const std::string& bytes) {
     test.writeFile("IN.TXT", bytes);
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
     return linesToTheEnd();
   }
   // The same after the line rule has been decided over the bytes.
   std::vector<std::string> packetLinesOf(const std::string& bytes, LineEnds rule) {
     test.writeFile("IN.TXT", bytes);
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
-    EXPECT_EQ(files().decideLineEnds(1), rule) << bytes.substr(0, 20);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
+    EXPECT_EQ(f1.decideLineEnds(), rule) << bytes.substr(0, 20);
     return linesToTheEnd();
   }
   std::vector<std::string> linesToTheEnd() {
     std::vector<std::string> lines;
-    while (!files().atEnd(1)) lines.push_back(files().readLine(1));
-    files().closeFile(1);
+    while (!f1.atEnd()) lines.push_back(f1.readLine());
+    f1.close();
     return lines;
   }
 
   testing::TestPlatform test;
   Session session{test.platform()};
+  File f1, f2, f3, f7;
 };
 
 using Lines = std::vector<std::string>;
@@ -153,14 +158,14 @@ TEST_F(FilesTest, NextLineAndPositionAcrossTheEndOfAChunk) {
       bytes += "line" + std::to_string(i % 10) + ends[i % 3];
     }
     test.writeFile("IN.TXT", bytes);
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
-    EXPECT_EQ(files().nextLine(1), std::string(pad, 'p'));
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
+    EXPECT_EQ(f1.nextLine(), std::string(pad, 'p'));
     for (size_t i = 0; i < starts.size(); ++i) {
-      ASSERT_EQ(files().position(1), starts[i]) << pad << " " << i;
-      ASSERT_EQ(files().nextLine(1), "line" + std::to_string(i % 10)) << pad << " " << i;
+      ASSERT_EQ(f1.position(), starts[i]) << pad << " " << i;
+      ASSERT_EQ(f1.nextLine(), "line" + std::to_string(i % 10)) << pad << " " << i;
     }
-    EXPECT_TRUE(files().atEnd(1));
-    files().closeFile(1);
+    EXPECT_TRUE(f1.atEnd());
+    f1.close();
   }
 }
 
@@ -203,17 +208,17 @@ TEST_F(FilesTest, AByte26AtTheEdgeOfAChunkEndsTheData) {
     const int64_t dataEnd = static_cast<int64_t>(bytes.find(eof));
 
     test.writeFile("IN.TXT", bytes);
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
-    EXPECT_EQ(files().decideLineEnds(1), c.rule);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
+    EXPECT_EQ(f1.decideLineEnds(), c.rule);
     int64_t seen = 0;
-    files().tapInput(1, [&](int64_t, std::string_view piece) { seen += std::ssize(piece); });
+    f1.tapInput([&](int64_t, std::string_view piece) { seen += std::ssize(piece); });
     Lines got;
-    while (!files().atEnd(1)) got.push_back(files().readLine(1));
+    while (!f1.atEnd()) got.push_back(f1.readLine());
     EXPECT_EQ(got, lines);
-    EXPECT_EQ(files().position(1), dataEnd);
-    EXPECT_EQ(failureOf([&] { files().readLine(1); }), code::kInputPastEnd);
+    EXPECT_EQ(f1.position(), dataEnd);
+    EXPECT_EQ(failureOf([&] { f1.readLine(); }), code::kInputPastEnd);
     EXPECT_EQ(seen, std::min<int64_t>(std::ssize(bytes), static_cast<int64_t>(c.tapped * chunk)));
-    files().closeFile(1);
+    f1.close();
   }
 }
 
@@ -224,21 +229,21 @@ TEST_F(FilesTest, SkippingPastAByte26) {
                  "ab\r\n\x1a"
                  "cd\r\nef\x1a"
                  "gh\r\n");
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
-  files().skipTo(1, 5);
-  EXPECT_EQ(files().readLine(1), "cd");
-  EXPECT_EQ(files().readLine(1), "ef");
-  EXPECT_TRUE(files().atEnd(1));
-  files().skipTo(1, 12);
-  EXPECT_TRUE(files().atEnd(1));
-  files().closeFile(1);
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
-  files().skipTo(1, 5);
-  files().skipTo(1, 0);
-  EXPECT_EQ(files().readLine(1), "ab");
-  EXPECT_TRUE(files().atEnd(1));
-  files().skipTo(1, 5);
-  EXPECT_TRUE(files().atEnd(1));
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
+  f1.skipTo(5);
+  EXPECT_EQ(f1.readLine(), "cd");
+  EXPECT_EQ(f1.readLine(), "ef");
+  EXPECT_TRUE(f1.atEnd());
+  f1.skipTo(12);
+  EXPECT_TRUE(f1.atEnd());
+  f1.close();
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
+  f1.skipTo(5);
+  f1.skipTo(0);
+  EXPECT_EQ(f1.readLine(), "ab");
+  EXPECT_TRUE(f1.atEnd());
+  f1.skipTo(5);
+  EXPECT_TRUE(f1.atEnd());
 }
 
 // The position counts every byte taken, line ends included; skipping to
@@ -251,25 +256,25 @@ TEST_F(FilesTest, PositionAndSkipToAcrossChunks) {
     bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n\n" : "\r");
   }
   test.writeFile("IN.TXT", bytes + "\x1a" + "after");
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
   for (int i = 0; i < 3000; ++i) {
-    ASSERT_EQ(files().position(1), starts[static_cast<size_t>(i)]);
-    files().readLine(1);
+    ASSERT_EQ(f1.position(), starts[static_cast<size_t>(i)]);
+    f1.readLine();
   }
-  EXPECT_EQ(files().position(1), static_cast<int64_t>(bytes.size()));
-  EXPECT_TRUE(files().atEnd(1));
-  files().closeFile(1);
+  EXPECT_EQ(f1.position(), static_cast<int64_t>(bytes.size()));
+  EXPECT_TRUE(f1.atEnd());
+  f1.close();
   for (int i : {0, 1, 2, 1500, 2999}) {
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
-    files().skipTo(1, starts[static_cast<size_t>(i)]);
-    EXPECT_EQ(files().position(1), starts[static_cast<size_t>(i)]);
-    EXPECT_EQ(files().readLine(1), "line " + std::to_string(i));
-    files().closeFile(1);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
+    f1.skipTo(starts[static_cast<size_t>(i)]);
+    EXPECT_EQ(f1.position(), starts[static_cast<size_t>(i)]);
+    EXPECT_EQ(f1.readLine(), "line " + std::to_string(i));
+    f1.close();
   }
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
-  files().skipTo(1, static_cast<int64_t>(bytes.size()));
-  EXPECT_TRUE(files().atEnd(1));
-  files().closeFile(1);
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
+  f1.skipTo(static_cast<int64_t>(bytes.size()));
+  EXPECT_TRUE(f1.atEnd());
+  f1.close();
 }
 
 // The tap sees every byte read, chunk after chunk at its offset, skipped
@@ -280,18 +285,18 @@ TEST_F(FilesTest, ATapSeesEveryByteReadInOrder) {
   test.writeFile("IN.TXT", bytes);
   for (bool skipping : {false, true}) {
     SCOPED_TRACE(skipping ? "skipped to the middle" : "read line by line");
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
     std::string seen;
     std::vector<int64_t> offsets;
-    files().tapInput(1, [&](int64_t offset, std::string_view piece) {
+    f1.tapInput([&](int64_t offset, std::string_view piece) {
       offsets.push_back(offset);
       EXPECT_EQ(offset, static_cast<int64_t>(seen.size()));
       seen += piece;
     });
-    if (skipping) files().skipTo(1, 100000);
-    while (!files().atEnd(1)) files().readLine(1);
+    if (skipping) f1.skipTo(100000);
+    while (!f1.atEnd()) f1.readLine();
     EXPECT_EQ(seen, bytes);
-    files().closeFile(1);
+    f1.close();
     EXPECT_GE(offsets.size(), 4u);
     EXPECT_EQ(offsets.back(), static_cast<int64_t>(bytes.size()));
   }
@@ -328,113 +333,117 @@ TEST_F(FilesTest, ReadingPastTheEndOfTheDataIsFailure62) {
   test.writeFile("IN.TXT",
                  "only\x1a"
                  "hidden\r\n");
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
-  EXPECT_EQ(files().readLine(1), "only");
-  EXPECT_TRUE(files().atEnd(1));
-  EXPECT_EQ(failureOf([&] { files().readLine(1); }), code::kInputPastEnd);
-  EXPECT_EQ(failureOf([&] { files().readItem(1); }), code::kInputPastEnd);
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
+  EXPECT_EQ(f1.readLine(), "only");
+  EXPECT_TRUE(f1.atEnd());
+  EXPECT_EQ(failureOf([&] { f1.readLine(); }), code::kInputPastEnd);
+  EXPECT_EQ(failureOf([&] { f1.readItem(); }), code::kInputPastEnd);
 }
 
 TEST_F(FilesTest, ReadItemRules) {
   test.writeFile("IN.TXT",
                  "\"a, b\",  plain  ,\"q\" \t,next\r\n\n"
                  "lf\n\r\nend\n\n\n\"last\"");
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
   const Lines expected = {"a, b", "plain  ", "q", "next", "lf", "end", "last"};
-  for (const std::string& item : expected) EXPECT_EQ(files().readItem(1), item);
-  EXPECT_TRUE(files().atEnd(1));
+  for (const std::string& item : expected) EXPECT_EQ(f1.readItem(), item);
+  EXPECT_TRUE(f1.atEnd());
 }
 
 TEST_F(FilesTest, ReadItemFailsInsideAnOpenQuoteOrUndelimitedItem) {
   for (std::string bytes : {"\"open", "bare", "   "}) {
     test.writeFile("IN.TXT", bytes);
-    files().openFile("IN.TXT", OpenMode::kInput, 1);
-    EXPECT_EQ(failureOf([&] { files().readItem(1); }), code::kInputPastEnd) << bytes;
-    files().closeFile(1);
+    f1 = files().openFile("IN.TXT", OpenMode::kInput);
+    EXPECT_EQ(failureOf([&] { f1.readItem(); }), code::kInputPastEnd) << bytes;
+    f1.close();
   }
 }
 
 TEST_F(FilesTest, QuotedItemsTabsAndNumbersAreWrittenByteForByte) {
-  files().openFile("OUT.TXT", OpenMode::kOutput, 2);
-  files().writeQuoted(2, "a\"b");
-  files().writeComma(2);
-  files().writeNumber(2, 12);
-  files().writeTab(2, 12);
-  files().writeText(2, "x");
-  files().writeTab(2, 5);
-  files().writeText(2, "y");
-  files().writeLineEnd(2);
-  files().writeLine(2, "z");
-  files().writeTab(2, 3);
-  files().writeText(2, "w");
-  files().closeFile(2);
+  f2 = files().openFile("OUT.TXT", OpenMode::kOutput);
+  f2.writeQuoted("a\"b");
+  f2.writeComma();
+  f2.writeNumber(12);
+  f2.writeTab(12);
+  f2.writeText("x");
+  f2.writeTab(5);
+  f2.writeText("y");
+  f2.writeLineEnd();
+  f2.writeLine("z");
+  f2.writeTab(3);
+  f2.writeText("w");
+  f2.close();
   EXPECT_EQ(test.readFile("OUT.TXT"), "\"a\"b\", 12  x\r\n    y\r\nz\r\n  w");
 }
 
 TEST_F(FilesTest, ModesTreatExistingAndMissingFiles) {
   test.writeFile("OLD.TXT", "old\x1a");
-  files().openFile("old.txt", OpenMode::kAppend, 1);
-  files().writeText(1, "new");
-  files().closeFile(1);
+  f1 = files().openFile("old.txt", OpenMode::kAppend);
+  f1.writeText("new");
+  f1.close();
   EXPECT_EQ(test.readFile("OLD.TXT"), "old\x1anew");
 
-  files().openFile("OLD.TXT", OpenMode::kOutput, 1);
-  files().closeFile(1);
+  f1 = files().openFile("OLD.TXT", OpenMode::kOutput);
+  f1.close();
   EXPECT_EQ(test.readFile("OLD.TXT"), "");
 
-  files().openFile("REC.DAT", OpenMode::kRecord, 1);
-  EXPECT_EQ(files().fileLength(1), 0);
+  f1 = files().openFile("REC.DAT", OpenMode::kRecord);
+  EXPECT_EQ(f1.fileLength(), 0);
   EXPECT_TRUE(test.exists("REC.DAT"));
 }
 
 TEST_F(FilesTest, OpenIfFoundTellsAMissingFileWithoutAFailure) {
   test.makeDir("SUB");
   test.writeFile("SUB/IN.TXT", "x\r\n");
-  EXPECT_FALSE(files().openIfFound("sub\\none.txt", 1));
-  EXPECT_FALSE(files().isOpen(1));
-  EXPECT_TRUE(files().openIfFound("sub\\in.txt", 1));
-  EXPECT_EQ(files().readLine(1), "x");
-  EXPECT_EQ(failureOf([&] { files().openIfFound("sub\\in.txt", 1); }), 55);
-  EXPECT_EQ(failureOf([&] { files().openIfFound("NODIR\\IN.TXT", 2); }), 76);
+  f1 = files().openIfFound("sub\\none.txt");
+  EXPECT_FALSE(f1.isOpen());
+  f1 = files().openIfFound("sub\\in.txt");
+  EXPECT_TRUE(f1.isOpen());
+  EXPECT_EQ(f1.readLine(), "x");
+  EXPECT_EQ(failureOf([&] { f2 = files().openIfFound("NODIR\\IN.TXT"); }), 76);
   // A file system without an answer of its own tells it by failure 53.
   const int nextOpen = test.fileSystem.counts[testing::FaultyFileSystem::kOpen] + 1;
   test.fileSystem.failAt(testing::FaultyFileSystem::kOpen, nextOpen, 53);
-  EXPECT_FALSE(files().openIfFound("sub\\in.txt", 2));
+  f2 = files().openIfFound("sub\\in.txt");
+  EXPECT_FALSE(f2.isOpen());
 }
 
 TEST_F(FilesTest, FailuresOfOpenAndModes) {
   test.makeDir("SUB");
   test.writeFile("IN.TXT", "x\r\n");
-  files().openFile("IN.TXT", OpenMode::kInput, 1);
+  f1 = files().openFile("IN.TXT", OpenMode::kInput);
   struct Case {
     const char* what;
     std::function<void()> op;
     int code;
   };
   const Case cases[] = {
-      {"missing input", [&] { files().openFile("NONE.TXT", OpenMode::kInput, 2); }, 53},
-      {"missing directory", [&] { files().openFile("NODIR\\A.TXT", OpenMode::kOutput, 2); }, 76},
-      {"drive prefix", [&] { files().openFile("C:\\A.TXT", OpenMode::kOutput, 2); }, 76},
-      {"directory as file", [&] { files().openFile("SUB", OpenMode::kOutput, 2); }, 75},
-      {"directory as input", [&] { files().openFile("sub", OpenMode::kInput, 2); }, 75},
-      {"empty name", [&] { files().openFile("", OpenMode::kOutput, 2); }, 64},
-      {"too long", [&] { files().openFile(std::string(300, 'a'), OpenMode::kOutput, 2); }, 64},
-      {"number in use", [&] { files().openFile("B.TXT", OpenMode::kOutput, 1); }, 55},
-      {"write to input", [&] { files().writeText(1, "x"); }, 54},
-      {"not open", [&] { files().readLine(3); }, 54},
-      {"number 0", [&] { files().openFile("B.TXT", OpenMode::kOutput, 0); }, 54},
-      {"number 256", [&] { files().openFile("B.TXT", OpenMode::kOutput, 256); }, 54},
-      {"number -1", [&] { files().writeText(-1, "x"); }, 54},
-      {"record of input", [&] { files().readRecord(1, 1); }, 54},
-      {"keyboard output", [&] { files().openFile("kybd:", OpenMode::kOutput, 2); }, 54},
+      {"missing input", [&] { f2 = files().openFile("NONE.TXT", OpenMode::kInput); }, 53},
+      {"missing directory", [&] { f2 = files().openFile("NODIR\\A.TXT", OpenMode::kOutput); }, 76},
+      {"drive prefix", [&] { f2 = files().openFile("C:\\A.TXT", OpenMode::kOutput); }, 76},
+      {"directory as file", [&] { f2 = files().openFile("SUB", OpenMode::kOutput); }, 75},
+      {"directory as input", [&] { f2 = files().openFile("sub", OpenMode::kInput); }, 75},
+      {"empty name", [&] { f2 = files().openFile("", OpenMode::kOutput); }, 64},
+      {"too long", [&] { f2 = files().openFile(std::string(300, 'a'), OpenMode::kOutput); }, 64},
+      {"write to input", [&] { f1.writeText("x"); }, 54},
+      {"never opened", [&] { f3.readLine(); }, 54},
+      {"closed",
+       [&] {
+         File closed = files().openFile("B.TXT", OpenMode::kOutput);
+         closed.close();
+         closed.writeText("x");
+       },
+       54},
+      {"record of input", [&] { f1.readRecord(1); }, 54},
+      {"keyboard output", [&] { f2 = files().openFile("kybd:", OpenMode::kOutput); }, 54},
   };
   for (const Case& c : cases) EXPECT_EQ(failureOf(c.op), c.code) << c.what;
-  EXPECT_FALSE(files().isOpen(2));
+  EXPECT_FALSE(f2.isOpen());
 }
 
 TEST_F(FilesTest, OutputIsOnDiskBeforeTheConsoleWaits) {
-  files().openFile("LOG.TXT", OpenMode::kAppend, 1);
-  files().writeText(1, "line");
+  f1 = files().openFile("LOG.TXT", OpenMode::kAppend);
+  f1.writeText("line");
   EXPECT_EQ(test.readFile("LOG.TXT"), "");  // still in the buffer
   test.keyboard.type("\n");
   session.console().askText(">");
@@ -442,24 +451,24 @@ TEST_F(FilesTest, OutputIsOnDiskBeforeTheConsoleWaits) {
 }
 
 TEST_F(FilesTest, ConsoleAsAFileKeepsTheLineEndsOneToARow) {
-  files().openFile("SCRN:", OpenMode::kOutput, 1);
-  files().writeText(1, "first");
-  files().writeLineEnd(1);
-  files().writeText(1, "second");
-  files().writeLineEnd(1);
+  f1 = files().openFile("SCRN:", OpenMode::kOutput);
+  f1.writeText("first");
+  f1.writeLineEnd();
+  f1.writeText("second");
+  f1.writeLineEnd();
   session.console().finish();
   EXPECT_EQ(test.screen(), "first\nsecond\n");
 }
 
 TEST_F(FilesTest, PrinterKeepsItsLineOf80) {
-  files().openFile("lpt1:", OpenMode::kOutput, 3);
-  files().writeText(3, std::string(80, 'a'));
-  files().writeLineEnd(3);
-  files().writeText(3, std::string(70, 'b'));
-  files().writeText(3, "0123456789X");
-  files().writeLineEnd(3);
-  files().writeText(3, std::string(81, 'c'));
-  files().closeFile(3);
+  f3 = files().openFile("lpt1:", OpenMode::kOutput);
+  f3.writeText(std::string(80, 'a'));
+  f3.writeLineEnd();
+  f3.writeText(std::string(70, 'b'));
+  f3.writeText("0123456789X");
+  f3.writeLineEnd();
+  f3.writeText(std::string(81, 'c'));
+  f3.close();
   EXPECT_EQ(test.devices.output["LPT1"], std::string(80, 'a') + "\r\n\r\n" + std::string(70, 'b') +
                                              "\r\n0123456789X\r\n" + "\r\n" + std::string(80, 'c') +
                                              "\r\nc");
@@ -467,10 +476,10 @@ TEST_F(FilesTest, PrinterKeepsItsLineOf80) {
 
 TEST_F(FilesTest, PrinterFailuresReachTheCaller) {
   test.devices.failAfter["LPT1"] = {3, code::kOutOfPaper};
-  files().openFile("LPT1:", OpenMode::kOutput, 3);
-  EXPECT_EQ(failureOf([&] { files().writeText(3, "paper"); }), code::kOutOfPaper);
+  f3 = files().openFile("LPT1:", OpenMode::kOutput);
+  EXPECT_EQ(failureOf([&] { f3.writeText("paper"); }), code::kOutOfPaper);
   test.devices.failOpen["LPT2"] = code::kDeviceError;
-  EXPECT_EQ(failureOf([&] { files().openFile("LPT2:", OpenMode::kOutput, 2); }),
+  EXPECT_EQ(failureOf([&] { f2 = files().openFile("LPT2:", OpenMode::kOutput); }),
             code::kDeviceError);
 }
 
@@ -486,9 +495,9 @@ TEST_F(FilesTest, DeviceNamesByTheirFirstFiveCharactersInAnyCase) {
       {"SCRN", "SCRN"},    {"SCRNX", "SCRNX"}, {"LPT1.TXT", "LPT1.TXT"}, {"LPT4:", "LPT4:"},
   };
   for (const Case& c : cases) {
-    files().openFile(c.name, OpenMode::kOutput, 1);
-    files().writeText(1, c.name);
-    files().closeFile(1);
+    f1 = files().openFile(c.name, OpenMode::kOutput);
+    f1.writeText(c.name);
+    f1.close();
   }
   session.console().finish();
   for (const Case& c : cases) {
@@ -505,39 +514,39 @@ TEST_F(FilesTest, DeviceNamesByTheirFirstFiveCharactersInAnyCase) {
 }
 
 TEST_F(FilesTest, NullDeviceDiscardsAndReadsEmpty) {
-  files().openFile("NULL:", OpenMode::kOutput, 1);
-  files().writeText(1, "gone");
-  files().closeFile(1);
-  files().openFile("null:", OpenMode::kInput, 1);
-  EXPECT_TRUE(files().atEnd(1));
+  f1 = files().openFile("NULL:", OpenMode::kOutput);
+  f1.writeText("gone");
+  f1.close();
+  f1 = files().openFile("null:", OpenMode::kInput);
+  EXPECT_TRUE(f1.atEnd());
 }
 
 TEST_F(FilesTest, RecordsPastTheEndReadAsZeroBytes) {
-  files().openFile("REC.DAT", OpenMode::kRecord, 1);
-  setField(files().recordBuffer(1), {0, 3}, "abc");
-  files().writeRecord(1, 1);
+  f1 = files().openFile("REC.DAT", OpenMode::kRecord);
+  setField(f1.recordBuffer(), {0, 3}, "abc");
+  f1.writeRecord(1);
   test.writeFile("SHORT.DAT", std::string(130, 'z'));
-  files().readRecord(1, 2);
-  EXPECT_EQ(files().recordBuffer(1), RecordBuffer{});
-  EXPECT_EQ(failureOf([&] { files().readRecord(1, 0); }), code::kBadRecordNumber);
-  EXPECT_EQ(failureOf([&] { files().readRecord(1, -1); }), code::kBadRecordNumber);
-  EXPECT_EQ(failureOf([&] { files().readRecord(1, 32768); }), code::kOverflow);
-  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 2); }), 0);
-  EXPECT_EQ(files().fileLength(1), 256);
+  f1.readRecord(2);
+  EXPECT_EQ(f1.recordBuffer(), RecordBuffer{});
+  EXPECT_EQ(failureOf([&] { f1.readRecord(0); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { f1.readRecord(-1); }), code::kBadRecordNumber);
+  EXPECT_EQ(failureOf([&] { f1.readRecord(32768); }), code::kOverflow);
+  EXPECT_EQ(failureOf([&] { f1.writeRecord(2); }), 0);
+  EXPECT_EQ(f1.fileLength(), 256);
 
-  files().openFile("SHORT.DAT", OpenMode::kRecord, 2);
-  files().readRecord(2, 2);
+  f2 = files().openFile("SHORT.DAT", OpenMode::kRecord);
+  f2.readRecord(2);
   RecordBuffer tail{};
   tail[0] = tail[1] = 'z';
-  EXPECT_EQ(files().recordBuffer(2), tail);
+  EXPECT_EQ(f2.recordBuffer(), tail);
 }
 
 TEST_F(FilesTest, ARecordTheDiskCannotTakeLeavesTheFormerLength) {
-  files().openFile("REC.DAT", OpenMode::kRecord, 1);
-  files().writeRecord(1, 1);
+  f1 = files().openFile("REC.DAT", OpenMode::kRecord);
+  f1.writeRecord(1);
   test.fileSystem.failAt(testing::FaultyFileSystem::kWrite, 2, code::kDiskFull);
-  EXPECT_EQ(failureOf([&] { files().writeRecord(1, 2); }), code::kDiskFull);
-  EXPECT_EQ(files().fileLength(1), 128);
+  EXPECT_EQ(failureOf([&] { f1.writeRecord(2); }), code::kDiskFull);
+  EXPECT_EQ(f1.fileLength(), 128);
 }
 
 // A disk file's buffer is handed to the system when a piece written makes
@@ -552,42 +561,42 @@ TEST_F(FilesTest, TheBufferIsWrittenWhenAPieceMakesItReach64KiB) {
     std::string buffered;
   };
   const Case cases[] = {
-      {"line", chunk - 2, [&] { files().writeLine(1, "ab"); }, "ab", "\r\n"},
-      {"line short of it", chunk - 3, [&] { files().writeLine(1, "ab"); }, "", "ab\r\n"},
-      {"empty line", chunk - 1, [&] { files().writeLine(1, ""); }, "", "\r\n"},
-      {"quoted item", chunk - 4, [&] { files().writeQuoted(1, "ab"); }, "\"ab\"", ""},
-      {"quoted item short of it", chunk - 5, [&] { files().writeQuoted(1, "ab"); }, "", "\"ab\""},
-      {"comma", chunk - 1, [&] { files().writeComma(1); }, ",", ""},
-      {"line end", chunk - 1, [&] { files().writeLineEnd(1); }, "", "\r\n"},
+      {"line", chunk - 2, [&] { f1.writeLine("ab"); }, "ab", "\r\n"},
+      {"line short of it", chunk - 3, [&] { f1.writeLine("ab"); }, "", "ab\r\n"},
+      {"empty line", chunk - 1, [&] { f1.writeLine(""); }, "", "\r\n"},
+      {"quoted item", chunk - 4, [&] { f1.writeQuoted("ab"); }, "\"ab\"", ""},
+      {"quoted item short of it", chunk - 5, [&] { f1.writeQuoted("ab"); }, "", "\"ab\""},
+      {"comma", chunk - 1, [&] { f1.writeComma(); }, ",", ""},
+      {"line end", chunk - 1, [&] { f1.writeLineEnd(); }, "", "\r\n"},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "OUT" + std::to_string(++n) + ".TXT";
     const std::string before(c.before, 'b');
-    files().openFile(name, OpenMode::kOutput, 1);
-    files().writeText(1, before);
+    f1 = files().openFile(name, OpenMode::kOutput);
+    f1.writeText(before);
     c.write();
     EXPECT_EQ(test.readFile(name), c.onDisk.empty() ? "" : before + c.onDisk);
-    files().closeFile(1);
+    f1.close();
     EXPECT_EQ(test.readFile(name), before + c.onDisk + c.buffered);
   }
 }
 
 TEST_F(FilesTest, AWriteErrorShowsAtTheFlushingOperation) {
-  files().openFile("MSG.TXT", OpenMode::kOutput, 1);
-  files().writeText(1, "body");
+  f1 = files().openFile("MSG.TXT", OpenMode::kOutput);
+  f1.writeText("body");
   test.fileSystem.failAt(testing::FaultyFileSystem::kWrite, 1, code::kDiskFull);
-  EXPECT_EQ(failureOf([&] { files().closeFile(1); }), code::kDiskFull);
-  EXPECT_FALSE(files().isOpen(1));
+  EXPECT_EQ(failureOf([&] { f1.close(); }), code::kDiskFull);
+  EXPECT_FALSE(f1.isOpen());
 }
 
 TEST_F(FilesTest, AShorterFileOverALongerOneLeavesExactlyTheNewBytes) {
   test.writeFile("MSG.TXT", std::string(3000, 'o') + "\r\n");
-  files().openFile("msg.txt", OpenMode::kOutput, 1);
-  files().writeLine(1, "\"A\",\"B\",\"C\",\"D\"");
-  files().writeLine(1, "short");
-  files().closeFile(1);
+  f1 = files().openFile("msg.txt", OpenMode::kOutput);
+  f1.writeLine("\"A\",\"B\",\"C\",\"D\"");
+  f1.writeLine("short");
+  f1.close();
   EXPECT_EQ(test.readFile("MSG.TXT"), "\"A\",\"B\",\"C\",\"D\"\r\nshort\r\n");
 }
 
@@ -607,11 +616,11 @@ TEST_F(FilesTest, AFailingCutIsReportedLikeAFailingWrite) {
     testing::TestPlatform disk;
     Session run{disk.platform()};
     disk.writeFile("MSG.TXT", std::string(3000, 'o'));
-    run.files().openFile("MSG.TXT", OpenMode::kOutput, 1);
-    run.files().writeText(1, "body");
+    File f = run.files().openFile("MSG.TXT", OpenMode::kOutput);
+    f.writeText("body");
     disk.fileSystem.failAt(c.operation, 1, c.code);
-    EXPECT_EQ(failureOf([&] { run.files().closeFile(1); }), c.code) << c.operation;
-    EXPECT_FALSE(run.files().isOpen(1));
+    EXPECT_EQ(failureOf([&] { f.close(); }), c.code) << c.operation;
+    EXPECT_FALSE(f.isOpen());
     EXPECT_EQ(disk.readFile("MSG.TXT"), c.operation == Operation::kCut ? "body" : "")
         << c.operation;
   }
@@ -622,16 +631,184 @@ TEST_F(FilesTest, AFailingCutIsReportedLikeAFailingWrite) {
 TEST_F(FilesTest, ClosingEverythingCutsEveryOutputFile) {
   test.writeFile("ONE.TXT", std::string(3000, '1'));
   test.writeFile("TWO.TXT", std::string(3000, '2'));
-  files().openFile("ONE.TXT", OpenMode::kOutput, 1);
-  files().openFile("TWO.TXT", OpenMode::kOutput, 7);
-  files().writeText(1, "one");
-  files().writeText(7, "two");
+  f1 = files().openFile("ONE.TXT", OpenMode::kOutput);
+  f7 = files().openFile("TWO.TXT", OpenMode::kOutput);
+  f1.writeText("one");
+  f7.writeText("two");
   files().flushAll();
   EXPECT_EQ(test.readFile("ONE.TXT"), "one" + std::string(2997, '1'));
   files().closeAll();
   EXPECT_EQ(test.readFile("ONE.TXT"), "one");
   EXPECT_EQ(test.readFile("TWO.TXT"), "two");
   EXPECT_EQ(test.fileSystem.counts[testing::FaultyFileSystem::kCut], 2);
+}
+
+// An open file goes with its owner: moved, the layer still finds it for
+// flushAll and closeAll; moved over or destroyed, it is closed, without a
+// word when the closing fails.
+TEST_F(FilesTest, AnOpenFileGoesWithItsOwner) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  test.writeFile("OLD.TXT", std::string(3000, 'o'));
+  File moved = files().openFile("MOVED.TXT", OpenMode::kOutput);
+  moved.writeText("moved");
+  File owner(std::move(moved));
+  EXPECT_FALSE(moved.isOpen());
+  f1 = files().openFile("OLD.TXT", OpenMode::kOutput);
+  f1.writeText("over");
+  f1 = files().openFile("NEXT.TXT", OpenMode::kOutput);
+  EXPECT_EQ(test.readFile("OLD.TXT"), "over");
+  {
+    File dropped = files().openFile("DROPPED.TXT", OpenMode::kOutput);
+    dropped.writeText("dropped");
+    test.fileSystem.failAt(Operation::kWrite, test.fileSystem.counts[Operation::kWrite] + 1,
+                           code::kDiskFull);
+  }
+  EXPECT_EQ(test.readFile("DROPPED.TXT"), "");
+  files().flushAll();
+  EXPECT_EQ(test.readFile("MOVED.TXT"), "moved");
+  files().closeAll();
+  EXPECT_FALSE(owner.isOpen());
+  EXPECT_FALSE(f1.isOpen());
+  EXPECT_EQ(failureOf([&] { owner.writeText("x"); }), code::kBadFileMode);
+}
+
+// A failure of an operation on an open file says what was being done to
+// it and names it; writing out the buffer is writing, whichever operation
+// does it. The faults injected here have no words of the system's.
+TEST(FileFailureTest, AFailureOnAnOpenFileSaysWhatWasBeingDoneToIt) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  struct Case {
+    const char* what;
+    const char* name;
+    OpenMode mode;
+    std::optional<Operation> fault;  // the next one fails with code
+    int code;
+    std::function<void(File&, Files&)> act;
+    const char* doing;
+  };
+  const Case cases[] = {
+      {"a failing read", "IN.TXT", OpenMode::kInput, Operation::kRead, code::kMediaError,
+       [](File& f, Files&) { f.readLine(); }, "reading"},
+      {"reading past the end", "IN.TXT", OpenMode::kInput, std::nullopt, code::kInputPastEnd,
+       [](File& f, Files&) {
+         f.readItem();
+         f.readItem();
+       },
+       "reading"},
+      {"writing to an input file", "IN.TXT", OpenMode::kInput, std::nullopt, code::kBadFileMode,
+       [](File& f, Files&) { f.writeLine("x"); }, "writing"},
+      {"a failing write as the file is closed", "OUT.TXT", OpenMode::kOutput, Operation::kWrite,
+       code::kDiskFull,
+       [](File& f, Files&) {
+         f.writeText("x");
+         f.close();
+       },
+       "writing"},
+      {"a failing write before the console waits", "OUT.TXT", OpenMode::kAppend, Operation::kWrite,
+       code::kDiskFull,
+       [](File& f, Files& files) {
+         f.writeText("x");
+         files.flushAll();
+       },
+       "writing"},
+      {"a failing cut", "OUT.TXT", OpenMode::kOutput, Operation::kCut, code::kDeviceError,
+       [](File& f, Files&) { f.close(); }, "closing"},
+      {"a failing record write", "MESSAGE.DAT", OpenMode::kRecord, Operation::kWrite,
+       code::kDiskFull, [](File& f, Files&) { f.writeRecord(1); }, "writing"},
+      {"a bad record number", "MESSAGE.DAT", OpenMode::kRecord, std::nullopt,
+       code::kBadRecordNumber, [](File& f, Files&) { f.readRecord(0); }, "reading"},
+      {"a printer out of paper", "LPT1:", OpenMode::kOutput, std::nullopt, code::kOutOfPaper,
+       [](File& f, Files&) { f.writeText("x"); }, "writing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TestPlatform disk;
+    Session session{disk.platform()};
+    disk.writeFile("IN.TXT", "line\r\n");
+    disk.devices.failAfter["LPT1"] = {0, code::kOutOfPaper};
+    File file = session.files().openFile(c.name, c.mode);
+    if (c.fault) disk.fileSystem.failAt(*c.fault, disk.fileSystem.counts[*c.fault] + 1, c.code);
+    std::optional<Failure> failure = testing::failureFrom([&] { c.act(file, session.files()); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, c.code);
+    EXPECT_EQ(failure->doing, std::string(c.doing) + " " + c.name);
+    EXPECT_EQ(failure->file, c.name);
+    EXPECT_EQ(failure->reason, "");
+  }
+}
+
+// The same for the operations on files by name, and the system's words
+// where the system told why.
+TEST(FileFailureTest, AFailureOfAnOperationByNameSaysWhatWasBeingDone) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  using Disk = testing::TestPlatform;
+  struct Case {
+    const char* what;
+    std::function<void(Disk&, Files&)> run;
+    int code;
+    std::string doing;
+    std::string file;
+    std::string reason;
+  };
+  const std::string message = "MAIL\\A1\\46.MSG";
+  const Case cases[] = {
+      {"a failing open",
+       [&](Disk& disk, Files& files) {
+         disk.fileSystem.failAt(Operation::kOpen, 1, code::kPermissionDenied);
+         files.openFile(message, OpenMode::kOutput);
+       },
+       code::kPermissionDenied, "opening " + message, message, ""},
+      {"a missing file", [](Disk&, Files& files) { files.openFile("NONE.TXT", OpenMode::kInput); },
+       code::kFileNotFound, "opening NONE.TXT", "NONE.TXT", std::strerror(ENOENT)},
+      {"a missing directory",
+       [&](Disk&, Files& files) { files.openFile(message, OpenMode::kOutput); },
+       code::kPathNotFound, "opening " + message, message, std::strerror(ENOENT)},
+      {"a failing replacement",
+       [](Disk& disk, Files& files) {
+         disk.fileSystem.failAt(Operation::kRename, 1, code::kDeviceError);
+         files.replaceFile("REC.DAT", "new");
+       },
+       code::kDeviceError, "writing REC.DAT", "REC.DAT", ""},
+      {"a failing cut of a file by name",
+       [](Disk& disk, Files& files) {
+         disk.writeFile("LOG.TXT", "long");
+         disk.fileSystem.failAt(Operation::kTruncate, 1, code::kMediaError);
+         files.cutFile("LOG.TXT", 1);
+       },
+       code::kMediaError, "cutting LOG.TXT", "LOG.TXT", ""},
+      {"a directory that exists",
+       [](Disk& disk, Files& files) {
+         disk.makeDir("SUB");
+         files.makeDirectory("sub");
+       },
+       code::kPathAccessError, "creating sub", "sub", std::strerror(EEXIST)},
+      {"a file not open", [](Disk&, Files&) { File().readLine(); }, code::kBadFileMode, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Disk disk;
+    Session session{disk.platform()};
+    std::optional<Failure> failure = testing::failureFrom([&] { c.run(disk, session.files()); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, c.code);
+    EXPECT_EQ(failure->doing, c.doing);
+    EXPECT_EQ(failure->file, c.file);
+    EXPECT_EQ(failure->reason, c.reason);
+  }
+}
+
+// The example the failures are made for: a full disk, in the system's
+// words, at the write of the file's bytes as the file is closed.
+TEST(FileFailureTest, AFullDiskSaysSoInTheSystemsWords) {
+  testing::TestPlatform disk;
+  Session session{disk.platform()};
+  File full = session.files().openFile("/dev/full", OpenMode::kAppend);
+  full.writeLine("a line");
+  std::optional<Failure> failure = testing::failureFrom([&] { full.close(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, code::kDiskFull);
+  EXPECT_EQ(failure->doing, "writing /dev/full");
+  EXPECT_EQ(failure->reason, "No space left on device");
 }
 
 TEST(RecordFieldsTest, IntegersRoundHalfToEvenLowByteFirst) {

@@ -25,23 +25,23 @@ int nextSlot(int lastMessage, int maxMessages) {
   return next > maxMessages ? 1 : next;
 }
 
-void writeMessageHeader(Files& files, int number, const MessageHeader& header) {
-  files.writeQuoted(number, header.from);
-  files.writeComma(number);
-  files.writeQuoted(number, header.to);
-  files.writeComma(number);
-  files.writeQuoted(number, header.date);
-  files.writeComma(number);
-  files.writeQuoted(number, header.subject);
-  files.writeLineEnd(number);
+void writeMessageHeader(File& file, const MessageHeader& header) {
+  file.writeQuoted(header.from);
+  file.writeComma();
+  file.writeQuoted(header.to);
+  file.writeComma();
+  file.writeQuoted(header.date);
+  file.writeComma();
+  file.writeQuoted(header.subject);
+  file.writeLineEnd();
 }
 
-StoredHeader readMessageHeader(Files& files, int number) {
+StoredHeader readMessageHeader(File& file) {
   StoredHeader stored;
   MessageHeader& h = stored.header;
   for (std::string* item : {&h.from, &h.to, &h.date, &h.subject}) {
     try {
-      *item = files.readItem(number);
+      *item = file.readItem();
     } catch (const Failure& failure) {
       if (failure.code != code::kInputPastEnd) throw;
       stored.complete = false;

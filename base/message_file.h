@@ -23,7 +23,7 @@ std::string messageFileName(const std::string& dirPrefix, int slot);
 int nextSlot(int lastMessage, int maxMessages);
 
 // The header line: four quoted fields separated by commas, then CR LF.
-void writeMessageHeader(Files& files, int number, const MessageHeader& header);
+void writeMessageHeader(File& file, const MessageHeader& header);
 struct StoredHeader {
   MessageHeader header;
   bool complete = true;
@@ -33,6 +33,6 @@ struct StoredHeader {
 // A file that ends inside its header (the item read meets failure 62)
 // gives the items read whole, leaves the others empty and is not
 // complete; whether that is a failure is the caller's to say.
-StoredHeader readMessageHeader(Files& files, int number);
+StoredHeader readMessageHeader(File& file);
 
 }  // namespace mb

@@ -31,19 +31,19 @@ TEST(MessageFileTest, HeaderIsWrittenAndReadBackByteForByte) {
   Session session(test.platform());
   Files& files = session.files();
   MessageHeader header{"Jo Sender   ", "All", "01 Jan 88  12:00:00 ", "Re: a, b"};
-  files.openFile(messageFileName("mail\\echo\\", 1), OpenMode::kOutput, 3);
-  writeMessageHeader(files, 3, header);
-  files.writeText(3, "body");
-  files.writeLineEnd(3);
-  files.closeFile(3);
+  File file = files.openFile(messageFileName("mail\\echo\\", 1), OpenMode::kOutput);
+  writeMessageHeader(file, header);
+  file.writeText("body");
+  file.writeLineEnd();
+  file.close();
   EXPECT_EQ(test.readFile("MAIL/ECHO/1.MSG"),
             "\"Jo Sender   \",\"All\",\"01 Jan 88  12:00:00 \",\"Re: a, b\"\r\nbody\r\n");
-  files.openFile("MAIL\\ECHO\\1.MSG", OpenMode::kInput, 3);
-  StoredHeader stored = readMessageHeader(files, 3);
+  file = files.openFile("MAIL\\ECHO\\1.MSG", OpenMode::kInput);
+  StoredHeader stored = readMessageHeader(file);
   EXPECT_EQ(stored.header, header);
   EXPECT_TRUE(stored.complete);
-  EXPECT_EQ(files.readLine(3), "body");
-  EXPECT_TRUE(files.atEnd(3));
+  EXPECT_EQ(file.readLine(), "body");
+  EXPECT_TRUE(file.atEnd());
 }
 
 TEST(MessageFileTest, AHeaderCutByTheEndOfTheFileKeepsTheItemsReadWhole) {
@@ -74,8 +74,8 @@ TEST(MessageFileTest, AHeaderCutByTheEndOfTheFileKeepsTheItemsReadWhole) {
     testing::TestPlatform test;
     test.writeFile("1.MSG", c.bytes);
     Session session(test.platform());
-    session.files().openFile("1.MSG", OpenMode::kInput, 3);
-    StoredHeader stored = readMessageHeader(session.files(), 3);
+    File file = session.files().openFile("1.MSG", OpenMode::kInput);
+    StoredHeader stored = readMessageHeader(file);
     EXPECT_EQ(stored.header, c.header) << c.name;
     EXPECT_EQ(stored.complete, c.complete) << c.name;
   }
@@ -84,8 +84,8 @@ TEST(MessageFileTest, AHeaderCutByTheEndOfTheFileKeepsTheItemsReadWhole) {
 TEST(MessageFileTest, AHeaderReadFailsOnForAnyOtherFailure) {
   testing::TestPlatform test;
   Session session(test.platform());
-  session.files().openFile("1.MSG", OpenMode::kOutput, 3);
-  EXPECT_EQ(testing::failureOf([&] { readMessageHeader(session.files(), 3); }), code::kBadFileMode);
+  File file = session.files().openFile("1.MSG", OpenMode::kOutput);
+  EXPECT_EQ(testing::failureOf([&] { readMessageHeader(file); }), code::kBadFileMode);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 //
 // Everything that touches the machine sits behind one of these small
 // interfaces: posix/ holds the real ones, testing/ the in-memory ones.
-// Every operation that can fail throws mb::Failure with its code.
+// Every operation that can fail throws mb::Failure with its code; the
+// real ones give the system's words for the error with it.
 #pragma once
 
 #include <cstdint>

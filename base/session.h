@@ -45,8 +45,8 @@ enum class ReportEnd {
   kDirectoryNotOpen,
 };
 
-// A program's report of a failure that ends its run: the failure and the
-// step it arose in.
+// A program's report of a failure that ends its run: the failure, with
+// what it says of itself, and the step it arose in.
 using Report = std::function<ReportEnd(const Failure& failure, int step)>;
 
 class Session {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/testing/test_platform.h"
@@ -22,7 +25,7 @@ TEST_F(SessionTest, AnUnhandledFailureEndsWithTheFinalReport) {
   int status = session.run([&] {
     session.console().printText("working");
     session.setStep(kStepOpen);
-    session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
+    session.files().openFile("MISSING.DAT", OpenMode::kInput);
     return kExitNormal;
   });
   EXPECT_EQ(status, kExitReport);
@@ -66,6 +69,26 @@ TEST_F(SessionTest, TheReportGetsTheFailureAndItsStepAndTheFinalReportFollows) {
   EXPECT_EQ(test.screen(), "Unable to find MSGINPUT.DAT\n\nError 53  at pgm-ctr: 12\n");
 }
 
+// What the failure says of itself reaches the report with it.
+TEST_F(SessionTest, TheReportGetsWhatTheFailureSays) {
+  std::optional<Failure> seen;
+  session.run(
+      [&]() -> int {
+        whileDoing("starting", [&] { session.files().openFile("MISSING.DAT", OpenMode::kInput); });
+        return kExitNormal;
+      },
+      [&](const Failure& failure, int) {
+        seen = failure;
+        return ReportEnd::kFinalReport;
+      });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->code, code::kFileNotFound);
+  EXPECT_EQ(seen->doing, "opening MISSING.DAT");
+  EXPECT_EQ(seen->file, "MISSING.DAT");
+  EXPECT_EQ(seen->reason, std::strerror(ENOENT));
+  EXPECT_EQ(test.screen(), "\nError 53  at pgm-ctr: 0\n");
+}
+
 TEST_F(SessionTest, AReportThatFindsTheDirectoryNotOpenEndsWithFailure54InTheCurrentStep) {
   int status = session.run(
       [&]() -> int {
@@ -106,7 +129,8 @@ TEST_F(SessionTest, ASecondFailureInTheReportGetsTheFinalReport) {
   session.run([&]() -> int { throw Failure{code::kPathAccessError}; },
               [&](const Failure&, int) {
                 session.setStep(kStepReport);
-                session.files().fileLength(1);  // not open: 54
+                File never;
+                never.fileLength();  // not open: 54
                 session.console().printText("never");
                 return ReportEnd::kFinalReport;
               });
@@ -118,7 +142,7 @@ TEST_F(SessionTest, AResumedFailureReachesNoReportAndKeepsItsStep) {
       [&] {
         session.setStep(7);
         try {
-          session.files().openFile("MISSING.DAT", OpenMode::kInput, 1);
+          session.files().openFile("MISSING.DAT", OpenMode::kInput);
         } catch (const Failure& failure) {
           session.resume(failure);
         }
@@ -133,17 +157,18 @@ TEST_F(SessionTest, AResumedFailureReachesNoReportAndKeepsItsStep) {
 
 TEST_F(SessionTest, AnInterruptClosesFilesWithWhatTheyHoldAndPrintsNothing) {
   bool cleaned = false;
+  File part;
   int status = session.run(
       [&] {
-        session.files().openFile("PART.TXT", OpenMode::kOutput, 1);
-        session.files().writeText(1, "kept");
+        part = session.files().openFile("PART.TXT", OpenMode::kOutput);
+        part.writeText("kept");
         test.interrupts.signal = 2;
-        session.files().writeText(1, "lost");
+        part.writeText("lost");
         return kExitNormal;
       },
       nullptr,
       [&] {
-        session.files().writeText(1, "+rescued");
+        part.writeText("+rescued");
         cleaned = true;
       });
   EXPECT_EQ(status, 130);

@@ -21,7 +21,6 @@ namespace {
 
 using mb::fuzz::check;
 
-constexpr int kDirectoryFile = 1;
 constexpr size_t kMaxPath = 30;
 
 // Record n of the bytes of a file, zeros past its end.
@@ -69,7 +68,7 @@ void checkDirectoryFile(std::string_view input) {
   mb::fuzz::FuzzPlatform fuzz;
   fuzz.fileSystem.file(mb::kAreaDirectoryName) = input;
   mb::Session session(fuzz.platform);
-  mb::AreaDirectory areas(session.files(), kDirectoryFile);
+  mb::AreaDirectory areas(session.files());
   areas.open();
   check(areas.length() == static_cast<int64_t>(input.size()), "length is not the file's");
   const int64_t count = areas.count();

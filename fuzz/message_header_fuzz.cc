@@ -23,30 +23,29 @@ namespace {
 
 using mb::fuzz::check;
 
-constexpr int kMessageFile = 1;
 constexpr const char* kReadName = "AREA\\7.MSG";
 constexpr const char* kWrittenName = "AREA\\8.MSG";
 constexpr size_t kFieldWidth = 56;
 
 void readMessage(mb::Files& files, size_t size) {
-  files.openFile(kReadName, mb::OpenMode::kInput, kMessageFile);
+  mb::File file = files.openFile(kReadName, mb::OpenMode::kInput);
   mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] {
-    const mb::StoredHeader stored = mb::readMessageHeader(files, kMessageFile);
+    const mb::StoredHeader stored = mb::readMessageHeader(file);
     const mb::MessageHeader& header = stored.header;
     for (const std::string* field : {&header.from, &header.to, &header.date, &header.subject}) {
       check(field->size() <= mb::kMaxLine, "header field longer than 255");
     }
     if (!stored.complete) {
       check(header.subject.empty(), "a header cut short kept a subject");
-      check(files.atEnd(kMessageFile), "a header cut short before the end of the file");
+      check(file.atEnd(), "a header cut short before the end of the file");
     }
     size_t lines = 0;
-    while (!files.atEnd(kMessageFile)) {
+    while (!file.atEnd()) {
       check(++lines <= size, "more body lines than bytes");
-      files.readLine(kMessageFile);
+      file.readLine();
     }
   });
-  files.closeFile(kMessageFile);
+  file.close();
 }
 
 // A field as the importer could write it: no double quote, and no byte 26,
@@ -64,14 +63,14 @@ void writeAndReadBack(mb::Files& files, FuzzedDataProvider& provider) {
   header.to = fieldFrom(provider);
   header.date = fieldFrom(provider);
   header.subject = fieldFrom(provider);
-  files.openFile(kWrittenName, mb::OpenMode::kOutput, kMessageFile);
-  mb::writeMessageHeader(files, kMessageFile, header);
-  files.closeFile(kMessageFile);
-  files.openFile(kWrittenName, mb::OpenMode::kInput, kMessageFile);
-  const mb::StoredHeader stored = mb::readMessageHeader(files, kMessageFile);
+  mb::File file = files.openFile(kWrittenName, mb::OpenMode::kOutput);
+  mb::writeMessageHeader(file, header);
+  file.close();
+  file = files.openFile(kWrittenName, mb::OpenMode::kInput);
+  const mb::StoredHeader stored = mb::readMessageHeader(file);
   check(stored.complete && stored.header == header, "a written header reads back otherwise");
-  check(files.atEnd(kMessageFile), "the header's line end was not consumed with it");
-  files.closeFile(kMessageFile);
+  check(file.atEnd(), "the header's line end was not consumed with it");
+  file.close();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace {
 
 using mb::fuzz::check;
 
-constexpr int kFile = 1;
 constexpr const char* kName = "IN.TXT";
 constexpr char kEndOfFileByte = 26;
 
@@ -66,58 +65,57 @@ void checkItem(std::string_view item) {
 }
 
 // At the end, every read is failure 62 and the end stays.
-void checkAtEnd(mb::Files& files) {
-  check(files.atEnd(kFile), "not at end");
-  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { files.readLine(kFile); }),
+void checkAtEnd(mb::File& file) {
+  check(file.atEnd(), "not at end");
+  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { file.readLine(); }),
         "readLine at the end did not fail");
-  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { files.readItem(kFile); }),
+  check(!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { file.readItem(); }),
         "readItem at the end did not fail");
-  check(files.atEnd(kFile), "a failed read left the end");
+  check(file.atEnd(), "a failed read left the end");
 }
 
-void readAllLines(mb::Files& files, std::string_view data) {
+void readAllLines(mb::File& file, std::string_view data) {
   const std::vector<std::string_view> expected = expectedLines(data);
   size_t count = 0;
-  while (!files.atEnd(kFile)) {
-    const std::string line = files.readLine(kFile);
+  while (!file.atEnd()) {
+    const std::string line = file.readLine();
     check(count < expected.size(), "more lines than the data holds");
     check(line == expected[count], "line differs from the line rules");
     ++count;
   }
   check(count == expected.size(), "fewer lines than the data holds");
-  checkAtEnd(files);
+  checkAtEnd(file);
 }
 
-void readAllItems(mb::Files& files, std::string_view data) {
+void readAllItems(mb::File& file, std::string_view data) {
   size_t reads = 0;
   size_t taken = 0;
-  while (!files.atEnd(kFile)) {
+  while (!file.atEnd()) {
     check(++reads <= data.size(), "an item read took no byte");
     std::string item;
-    if (!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { item = files.readItem(kFile); })) {
+    if (!mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { item = file.readItem(); })) {
       break;
     }
     checkItem(item);
     taken += item.size();
     check(taken <= data.size(), "items hold more than the data");
   }
-  checkAtEnd(files);
+  checkAtEnd(file);
 }
 
 // Lines, items and end tests in the order that the data's own bytes pick.
-void readMixed(mb::Files& files, std::string_view data) {
+void readMixed(mb::File& file, std::string_view data) {
   size_t reads = 0;
   size_t taken = 0;
-  while (!files.atEnd(kFile)) {
+  while (!file.atEnd()) {
     check(++reads <= data.size(), "a read took no byte");
     std::string piece;
     const bool asLine = static_cast<unsigned char>(data[(reads * 7) % data.size()]) & 1;
     if (asLine) {
-      piece = files.readLine(kFile);
+      piece = file.readLine();
       check(piece.size() <= mb::kMaxLine, "line longer than 255");
       check(!contains(piece, kEndOfFileByte), "byte 26 in a line");
-    } else if (mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd,
-                                       [&] { piece = files.readItem(kFile); })) {
+    } else if (mb::fuzz::failsOnlyWith(mb::code::kInputPastEnd, [&] { piece = file.readItem(); })) {
       checkItem(piece);
     } else {
       break;
@@ -125,7 +123,7 @@ void readMixed(mb::Files& files, std::string_view data) {
     taken += piece.size();
     check(taken <= data.size(), "lines and items hold more than the data");
   }
-  checkAtEnd(files);
+  checkAtEnd(file);
 }
 
 // Every line feed turned into a carriage return and a line feed.
@@ -138,12 +136,12 @@ std::string withCrLf(std::string_view data) {
 // A packet's line rule is decided over all its bytes, those after a byte
 // 26 too: without a carriage return it reads as its twin with CR LF at
 // every line feed would.
-void readPacketLines(mb::Files& files, std::string_view input, std::string_view data) {
+void readPacketLines(mb::File& file, std::string_view input, std::string_view data) {
   const bool carriageReturns = contains(input, '\r');
-  const mb::LineEnds rule = files.decideLineEnds(kFile);
+  const mb::LineEnds rule = file.decideLineEnds();
   check(rule == (carriageReturns ? mb::LineEnds::kCarriageReturn : mb::LineEnds::kLineFeed),
         "the line rule is not the one the carriage returns decide");
-  readAllLines(files, carriageReturns ? std::string(data) : withCrLf(data));
+  readAllLines(file, carriageReturns ? std::string(data) : withCrLf(data));
 }
 
 }  // namespace
@@ -157,14 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   // buffer, which slows the run.
   fuzz.fileSystem.readLimit = size % 4 == 0 ? 1 + size % 17 : 0;
   mb::Session session(fuzz.platform);
-  mb::Files& files = session.files();
   for (auto pass : {readAllLines, readAllItems, readMixed}) {
-    files.openFile(kName, mb::OpenMode::kInput, kFile);
-    pass(files, data);
-    files.closeFile(kFile);
+    mb::File file = session.files().openFile(kName, mb::OpenMode::kInput);
+    pass(file, data);
+    file.close();
   }
-  files.openFile(kName, mb::OpenMode::kInput, kFile);
-  readPacketLines(files, input, data);
-  files.closeFile(kFile);
+  mb::File file = session.files().openFile(kName, mb::OpenMode::kInput);
+  readPacketLines(file, input, data);
+  file.close();
   return 0;
 }

@@ -75,7 +75,7 @@ void readHeaderBlock(ImportState& state, std::string_view startLine) {
   block.lines[0].assign(startLine);
   state.session.setStep(kStepReadHeader);
   for (size_t i = 1; i < block.lines.size(); ++i) {
-    state.session.files().readLine(kPacketFile, block.lines[i]);
+    state.packet.readLine(block.lines[i]);
   }
   cutHeaderBlock(block);
 }

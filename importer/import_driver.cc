@@ -26,7 +26,7 @@ bool startUp(ImportState& state) {
   if (state.areas.length() == 0) return false;
   state.recordCount = static_cast<int>(state.areas.count());
   state.session.setStep(kStepOpenPacket);
-  state.session.files().openFile(kPacketName, mb::OpenMode::kInput, kPacketFile);
+  state.packet = state.session.files().openFile(kPacketName, mb::OpenMode::kInput);
   return true;
 }
 
@@ -40,7 +40,7 @@ void startMessage(ImportState& state, std::string_view line) {
   beginMessage(state);
   if (state.filing == Filing::kInMessage) {
     state.session.setStep(kStepWriteOutput);
-    mb::writeMessageHeader(state.session.files(), kOutputFile, state.block.header);
+    mb::writeMessageHeader(state.output, state.block.header);
   }
   if (state.filing == Filing::kCopying) {
     for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
@@ -56,12 +56,12 @@ void passLine(ImportState& state, std::string_view line) {
 std::string_view readPacketLine(ImportState& state) {
   state.session.setStep(kStepReadLine);
   noteLineStart(state);
-  return state.session.files().nextLine(kPacketFile);
+  return state.packet.nextLine();
 }
 
 bool packetHasData(ImportState& state) {
   state.session.setStep(kStepReadLine);
-  return !state.session.files().atEnd(kPacketFile);
+  return !state.packet.atEnd();
 }
 
 void scanLine(ImportState& state) {
@@ -89,7 +89,7 @@ void endRun(ImportState& state) {
   leaveArea(state);
   state.session.setStep(kStepEndRun);
   state.session.console().clearScreen();
-  state.session.files().closeFile(kPacketFile);
+  state.packet.close();
   writeLogLine(state);
   keepRecordDone(state);
   showNewMail(state);

@@ -28,17 +28,16 @@ std::string runLine(std::string_view date, std::string_view time,
 }
 
 void writeLogLine(ImportState& state) {
-  mb::Files& files = state.session.files();
   mb::Clock& clock = state.session.clock();
   state.session.setStep(kStepWriteLog);
-  files.openFile(kLogName, mb::OpenMode::kAppend, kLogFile);
-  if (files.fileLength(kLogFile) == 0) {
-    files.writeText(kLogFile, "   DATE       TIME");
-    files.writeLineEnd(kLogFile);
+  mb::File log = state.session.files().openFile(kLogName, mb::OpenMode::kAppend);
+  if (log.fileLength() == 0) {
+    log.writeText("   DATE       TIME");
+    log.writeLineEnd();
   }
-  files.writeText(kLogFile, runLine(mb::dateText(clock), mb::timeText(clock), state.areaCounts));
-  files.writeLineEnd(kLogFile);
-  files.closeFile(kLogFile);
+  log.writeText(runLine(mb::dateText(clock), mb::timeText(clock), state.areaCounts));
+  log.writeLineEnd();
+  log.close();
 }
 
 void showNewMail(ImportState& state) {

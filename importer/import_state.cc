@@ -2,7 +2,7 @@
 
 namespace importer {
 
-ImportState::ImportState(mb::Session& s) : session(s), areas(s.files(), kAreaFile) {}
+ImportState::ImportState(mb::Session& s) : session(s), areas(s.files()) {}
 
 bool areaIsCurrent(const ImportState& state) {
   return state.areaNumber >= 1 && state.areaNumber <= state.recordCount;

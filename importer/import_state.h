@@ -1,5 +1,5 @@
-// The importer's working state for one run: its file numbers, its step
-// numbers, and the fields that every step shares.
+// The importer's working state for one run: its step numbers, its open
+// files, and the fields that every step shares.
 #pragma once
 
 #include <array>
@@ -15,13 +15,6 @@
 #include "importer/scan_states.h"
 
 namespace importer {
-
-constexpr int kAreaFile = 1;
-constexpr int kPacketFile = 2;
-constexpr int kOutputFile = 3;
-constexpr int kRecordFile = 4;  // IMPORTED.DAT, while records are appended
-// The packet is closed before the log is written; the output may not be.
-constexpr int kLogFile = 2;
 
 constexpr const char* kPacketName = "MSGINPUT.DAT";
 constexpr const char* kOverflowName = "OVERFLOW.TXT";
@@ -79,7 +72,6 @@ struct ImportState {
   StopRule stopRule = StopRule::never();
 
   Filing filing = Filing::kPreamble;
-  bool outputOpen = false;  // messageOutput, whether or not it takes lines
 
   int filedCount = 0;
   std::map<int, int> areaCounts;  // by area number
@@ -89,6 +81,12 @@ struct ImportState {
   std::string shownLine;  // the room of the line shown for each message
 
   KeptRecord kept;
+
+  // The files open for the run; after kept, which the packet's tap writes
+  // to until it is closed.
+  mb::File packet;
+  mb::File output;   // messageOutput, whether or not it takes lines
+  mb::File records;  // IMPORTED.DAT, while records are appended
 };
 
 // True while an area is current: areaNumber within 1 to recordCount.

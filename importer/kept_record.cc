@@ -18,7 +18,7 @@ mb::Files& files(ImportState& state) { return state.session.files(); }
 // just before them, and the digest is kept no further back than those.
 void tapPacket(ImportState& state) {
   KeptRecord& kept = state.kept;
-  files(state).tapInput(kPacketFile, [&kept](int64_t offset, std::string_view bytes) {
+  state.packet.tapInput([&kept](int64_t offset, std::string_view bytes) {
     kept.tappedWhole =
         kept.tappedWhole && offset == kept.tappedAt + static_cast<int64_t>(kept.tapped.size());
     if (!kept.tappedWhole) return;
@@ -74,10 +74,12 @@ Stretch stretchOf(Filing filing) {
 // What the copy holds on disk: a record must not count lines that a
 // failing disk never took.
 int64_t overflowLengthNow(ImportState& state) {
-  if (state.filing != Filing::kCopying || !state.outputOpen) return state.kept.point.overflowLength;
+  if (state.filing != Filing::kCopying || !state.output.isOpen()) {
+    return state.kept.point.overflowLength;
+  }
   state.session.setStep(kStepWriteOutput);
   files(state).flushAll();
-  return files(state).fileLength(kOutputFile);
+  return state.output.fileLength();
 }
 
 // The record of the state at the point, with the area write to follow.
@@ -125,14 +127,14 @@ void keepRecord(ImportState& state, const ImportRecord& record) {
   f.flushAll();
   std::string bytes = encodeRecord(record);
   if (!kept.appending || record.doneAt || kept.recordFileLength + bytes.size() > kRecordFileLimit) {
-    if (f.isOpen(kRecordFile)) f.closeFile(kRecordFile);
+    if (state.records.isOpen()) state.records.close();
     f.replaceFile(kRecordName, bytes);
     kept.appending = true;
     kept.recordFileLength = bytes.size();
     return;
   }
-  if (!f.isOpen(kRecordFile)) f.openFile(kRecordName, mb::OpenMode::kAppend, kRecordFile);
-  f.writeText(kRecordFile, bytes);
+  if (!state.records.isOpen()) state.records = f.openFile(kRecordName, mb::OpenMode::kAppend);
+  state.records.writeText(bytes);
   f.flushAll();
   kept.recordFileLength += bytes.size();
 }
@@ -231,8 +233,8 @@ void resume(ImportState& state, const ImportRecord& r) {
   kept.logLength = r.logLength;
   kept.lineStart = r.filedLength;
   kept.lineEnds = r.lineEnds;
-  files(state).useLineEnds(kPacketFile, r.lineEnds);
-  files(state).skipTo(kPacketFile, r.filedLength);
+  state.packet.useLineEnds(r.lineEnds);
+  state.packet.skipTo(r.filedLength);
   restoreState(state, r);
   // The state restored is the point's own, whatever area it names.
   notePoint(state, true);
@@ -250,8 +252,8 @@ void printAlreadyImported(ImportState& state, const std::string& when) {
 Start takeUpRecord(ImportState& state, bool again) {
   state.session.setStep(kStepTakeUpRecord);
   KeptRecord& kept = state.kept;
-  kept.packetLength = files(state).fileLength(kPacketFile);
-  kept.lineEnds = files(state).decideLineEnds(kPacketFile);
+  kept.packetLength = state.packet.fileLength();
+  kept.lineEnds = state.packet.decideLineEnds();
   kept.packet = fileSystem(state).open(kPacketName, mb::OpenMode::kInput);
   tapPacket(state);
   kept.point.overflowLength = lengthIfFound(state, kOverflowName);
@@ -265,9 +267,7 @@ Start takeUpRecord(ImportState& state, bool again) {
   return Start::kResumed;
 }
 
-void noteLineStart(ImportState& state) {
-  state.kept.lineStart = files(state).position(kPacketFile);
-}
+void noteLineStart(ImportState& state) { state.kept.lineStart = state.packet.position(); }
 
 void noteMessageStart(ImportState& state) { notePoint(state, true); }
 

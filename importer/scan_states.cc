@@ -12,8 +12,7 @@ constexpr const char* kConsoleName = "SCRN:";
 void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode mode, int step) {
   closeMessageOutput(state);
   state.session.setStep(step);
-  state.session.files().openFile(name, mode, kOutputFile);
-  state.outputOpen = true;
+  state.output = state.session.files().openFile(name, mode);
 }
 
 }  // namespace
@@ -69,10 +68,9 @@ void closeMessageFile(ImportState& state) {
 }
 
 void closeMessageOutput(ImportState& state) {
-  if (!state.outputOpen) return;
+  if (!state.output.isOpen()) return;
   state.session.setStep(kStepCloseOutput);
-  state.outputOpen = false;
-  state.session.files().closeFile(kOutputFile);
+  state.output.close();
 }
 
 bool filesMessages(const ImportState& state) {
@@ -86,7 +84,7 @@ bool takesLines(const ImportState& state) {
 
 void writeOutputLine(ImportState& state, std::string_view line) {
   state.session.setStep(kStepWriteOutput);
-  state.session.files().writeLine(kOutputFile, line);
+  state.output.writeLine(line);
 }
 
 }  // namespace importer

@@ -21,74 +21,70 @@ std::string askSaveFileName(ReaderState& state) {
   return name;
 }
 
-// False when the name's directory does not exist: the user is told and
-// asked again.
-bool openSaveFile(ReaderState& state, const std::string& name) {
+// Not open when the name's directory does not exist: the user is told
+// and asked again.
+mb::File openSaveFile(ReaderState& state, const std::string& name) {
   state.session.setStep(kStepOpenSaveFile);
   try {
-    state.session.files().openFile(name, mb::OpenMode::kOutput, kCopyFile);
-    return true;
+    return state.session.files().openFile(name, mb::OpenMode::kOutput);
   } catch (const mb::Failure& failure) {
     if (!resumes(state, failure, mb::code::kPathNotFound)) throw;
     state.session.console().printText("Can't Access Path");
     state.session.console().endLine();
-    return false;
+    return mb::File();
   }
 }
 
-void writeQuoteHeader(ReaderState& state, int output) {
-  mb::Files& f = state.session.files();
+void writeQuoteHeader(ReaderState& state, mb::File& output) {
   const mb::MessageHeader& h = state.header;
-  f.writeLineEnd(output);
-  f.writeText(output, "  * Copied from Area");
-  f.writeNumber(output, state.areaNumber);
-  f.writeText(output, ", ");
-  f.writeText(output, state.area.description);
-  f.writeLineEnd(output);
-  f.writeText(output, "  * Originally From ");
-  f.writeText(output, h.from);
-  f.writeText(output, "to ");
-  f.writeText(output, h.to);
-  f.writeText(output, "on ");
-  f.writeText(output, h.date);
-  f.writeLineEnd(output);
-  f.writeText(output, "  * Subject: ");
-  f.writeText(output, h.subject);
-  f.writeLineEnd(output);
-  f.writeLineEnd(output);
+  output.writeLineEnd();
+  output.writeText("  * Copied from Area");
+  output.writeNumber(state.areaNumber);
+  output.writeText(", ");
+  output.writeText(state.area.description);
+  output.writeLineEnd();
+  output.writeText("  * Originally From ");
+  output.writeText(h.from);
+  output.writeText("to ");
+  output.writeText(h.to);
+  output.writeText("on ");
+  output.writeText(h.date);
+  output.writeLineEnd();
+  output.writeText("  * Subject: ");
+  output.writeText(h.subject);
+  output.writeLineEnd();
+  output.writeLineEnd();
 }
 
 }  // namespace
 
 void saveMessage(ReaderState& state) {
   if (!state.messageOpened) return;
-  bool opened = false;
-  while (!opened) opened = openSaveFile(state, askSaveFileName(state));
-  copyMessage(state, kCopyFile);
-  state.session.files().closeFile(kCopyFile);
+  mb::File save;
+  while (!save.isOpen()) save = openSaveFile(state, askSaveFileName(state));
+  copyMessage(state, save);
+  save.close();
 }
 
 void printMessage(ReaderState& state) {
   if (!state.messageOpened) return;
-  mb::Files& f = state.session.files();
   state.session.setStep(kStepOpenPrinter);
-  f.openFile(kPrinter, mb::OpenMode::kOutput, kCopyFile);
-  f.writeText(kCopyFile, kFormFeed);
-  f.writeLineEnd(kCopyFile);
-  copyMessage(state, kCopyFile);
-  f.closeFile(kCopyFile);
+  mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
+  printer.writeText(kFormFeed);
+  printer.writeLineEnd();
+  copyMessage(state, printer);
+  printer.close();
 }
 
-void copyMessage(ReaderState& state, int output) {
-  mb::Files& f = state.session.files();
+void copyMessage(ReaderState& state, mb::File& output) {
   state.session.setStep(kStepCopyMessage);
   closeMessageFile(state);
-  f.openFile(messageFilePath(state), mb::OpenMode::kInput, kMessageFile);
+  state.message = state.session.files().openFile(messageFilePath(state), mb::OpenMode::kInput);
   state.header = readStoredHeader(state);
   writeQuoteHeader(state, output);
-  while (!f.atEnd(kMessageFile)) {
-    f.writeText(output, f.readLine(kMessageFile));
-    f.writeLineEnd(output);
+  while (!state.message.atEnd()) {
+    output.writeText(state.message.readLine());
+    output.writeLineEnd();
   }
 }
 

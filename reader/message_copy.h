@@ -17,6 +17,6 @@ void printMessage(ReaderState& state);
 
 // Reads the current message again from its start and writes the copy to
 // the open output file; the message file is left open at its end.
-void copyMessage(ReaderState& state, int output);
+void copyMessage(ReaderState& state, mb::File& output);
 
 }  // namespace reader

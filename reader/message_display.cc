@@ -64,12 +64,11 @@ void tellEndOfArea(ReaderState& state) {
 }
 
 void showMessage(ReaderState& state) {
-  mb::Files& f = state.session.files();
   state.session.setStep(kStepShowMessage);
   state.header = readStoredHeader(state);
   state.headerPending = true;
-  while (!f.atEnd(kMessageFile)) {
-    std::string line = f.readLine(kMessageFile);
+  while (!state.message.atEnd()) {
+    std::string line = state.message.readLine();
     pagerStep(state);
     state.session.console().printText(line);
     state.session.console().endLine();

@@ -14,12 +14,6 @@
 
 namespace reader {
 
-// File numbers: the area directory, the current message, and the save
-// file or the printer.
-constexpr int kAreaFile = 1;
-constexpr int kMessageFile = 2;
-constexpr int kCopyFile = 3;
-
 // Steps named by the failure reports; the numbers must stay as they are.
 constexpr int kStepOpenAreas = 10;
 constexpr int kStepListAreas = 20;
@@ -32,10 +26,11 @@ constexpr int kStepOpenPrinter = 80;
 constexpr int kStepCopyMessage = 90;
 
 struct ReaderState {
-  explicit ReaderState(mb::Session& s) : session(s), areas(s.files(), kAreaFile) {}
+  explicit ReaderState(mb::Session& s) : session(s), areas(s.files()) {}
 
   mb::Session& session;
   mb::AreaDirectory areas;
+  mb::File message;  // the file of the current message, while it is read
 
   int areaNumber = 0;
   mb::AreaRecord area;  // as read on entering; written back whole

@@ -12,7 +12,8 @@ namespace {
 bool openMessageFile(ReaderState& state) {
   closeMessageFile(state);
   state.session.setStep(kStepOpenMessage);
-  return state.session.files().openIfFound(messageFilePath(state), kMessageFile);
+  state.message = state.session.files().openIfFound(messageFilePath(state));
+  return state.message.isOpen();
 }
 
 }  // namespace
@@ -58,11 +59,11 @@ void storeLastRead(ReaderState& state) {
 }
 
 void closeMessageFile(ReaderState& state) {
-  if (state.session.files().isOpen(kMessageFile)) state.session.files().closeFile(kMessageFile);
+  if (state.message.isOpen()) state.message.close();
 }
 
 mb::MessageHeader readStoredHeader(ReaderState& state) {
-  mb::StoredHeader stored = mb::readMessageHeader(state.session.files(), kMessageFile);
+  mb::StoredHeader stored = mb::readMessageHeader(state.message);
   if (!stored.complete) state.session.resume(mb::Failure{mb::code::kInputPastEnd});
   return stored.header;
 }

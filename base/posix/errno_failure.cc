@@ -1,8 +1,7 @@
 #include "base/posix/errno_failure.h"
 
 #include <cerrno>
-
-#include "base/failure.h"
+#include <cstring>
 
 namespace mb {
 
@@ -38,5 +37,9 @@ int failureFromErrno(int err) {
       return code::kPlatformFailure;
   }
 }
+
+Failure errnoFailure(int err) { return errnoFailure(err, failureFromErrno(err)); }
+
+Failure errnoFailure(int err, int code) { return Failure{code, std::strerror(err)}; }
 
 }  // namespace mb

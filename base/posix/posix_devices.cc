@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/failure.h"
+#include "base/posix/errno_failure.h"
 
 extern char** environ;
 
@@ -24,7 +25,10 @@ namespace {
 constexpr const char* kSpooler = "lp";
 constexpr int kCommandPollMilliseconds = 10;
 
-int writeFailure(int err) { return err == ENOSPC ? code::kOutOfPaper : code::kDeviceError; }
+// With the system's words for the error.
+Failure writeFailure(int err) {
+  return errnoFailure(err, err == ENOSPC ? code::kOutOfPaper : code::kDeviceError);
+}
 
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -45,7 +49,7 @@ bool writeAll(int fd, std::string_view bytes, double timeoutSeconds,
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) throw Failure{writeFailure(errno)};
+    if (n < 0 && errno != EAGAIN) throw writeFailure(errno);
     if (stopped && stopped()) return false;
     double left = deadline - secondsNow();
     if (left <= 0) throw Failure{code::kDeviceTimeout};
@@ -68,7 +72,7 @@ class FileSink : public DeviceSink {
   void close() override {
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw Failure{writeFailure(errno)};
+    if (::close(fd) != 0 && errno != EINTR) throw writeFailure(errno);
   }
 
  private:
@@ -165,7 +169,7 @@ void CommandSink::keepWords() {
 std::unique_ptr<DeviceSink> openFile(const std::string& path, double timeoutSeconds) {
   int fd =
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) throw Failure{code::kDeviceError};
+  if (fd < 0) throw errnoFailure(errno, code::kDeviceError);
   return std::make_unique<FileSink>(fd, timeoutSeconds);
 }
 
@@ -185,8 +189,9 @@ std::unique_ptr<DeviceSink> startCommand(const std::string& command, int errors,
                                          double timeoutSeconds) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    Failure failure = errnoFailure(errno, code::kDeviceError);
     ::close(errors);
-    throw Failure{code::kDeviceError};
+    throw failure;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -207,7 +212,7 @@ std::unique_ptr<DeviceSink> startCommand(const std::string& command, int errors,
   posix_spawnattr_destroy(&attributes);
   if (err != 0) {
     for (int fd : {pipeFds[0], pipeFds[1], errors}) ::close(fd);
-    throw Failure{code::kDeviceError};
+    throw errnoFailure(err, code::kDeviceError);
   }
   fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
   return std::make_unique<CommandSink>(pid, pipeFds[1], pipeFds[0], errors, words, timeoutSeconds);
@@ -232,7 +237,7 @@ std::unique_ptr<DeviceSink> PosixDevices::open(const std::string& name) {
 std::unique_ptr<DeviceSink> PosixDevices::command(const std::string& command) {
   int errors = wordsFile(environment_.get("TMPDIR").value_or("/tmp"));
   if (errors < 0) errors = wordsFile("/tmp");
-  if (errors < 0) throw Failure{code::kDeviceError};
+  if (errors < 0) throw errnoFailure(errno, code::kDeviceError);
   return startCommand(command, errors, words_, timeoutSeconds_);
 }
 

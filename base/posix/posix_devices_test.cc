@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "base/failure.h"
@@ -112,6 +116,29 @@ TEST_F(PosixDevicesTest, AFailingCommandFailsAtTheCloseAndItsWordsAreKept) {
         EXPECT_EQ(devices.words(), c.words) << c.command << " " << size;
       }
     }
+  }
+}
+
+// A failure that the system reported gives its words; the device's own
+// findings (a failing command, no answer) have none of the system's.
+TEST_F(PosixDevicesTest, AFailureTheSystemReportedSaysWhy) {
+  environment_.values["LPT3"] = path("missing/printer.txt");
+  environment_.values["COM1"] = "/dev/full";
+  environment_.values["LPT2"] = "|exit 3";
+  struct Case {
+    const char* what;
+    std::function<void()> print;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no such path", [&] { devices_.open("LPT3"); }, std::strerror(ENOENT)},
+      {"a full device", [&] { print("COM1", "x"); }, std::strerror(ENOSPC)},
+      {"a failing command", [&] { print("LPT2", ""); }, ""},
+  };
+  for (const Case& c : cases) {
+    std::optional<Failure> failure = testing::failureFrom(c.print);
+    ASSERT_TRUE(failure) << c.what;
+    EXPECT_EQ(failure->reason, c.reason) << c.what;
   }
 }
 

@@ -20,7 +20,13 @@ namespace {
 
 constexpr size_t kMaxComponent = NAME_MAX;
 
-[[noreturn]] void failWithErrno(int err) { throw Failure{failureFromErrno(err)}; }
+// A failure with the system's words for its errno. Where this layer finds
+// the case itself (a name missing from a listing, a bad name), it gives
+// the errno that the system has for the same case, so that every failure
+// here says why.
+[[noreturn]] void failWithErrno(int err) { throw errnoFailure(err); }
+
+[[noreturn]] void failWithErrno(int err, int code) { throw errnoFailure(err, code); }
 
 // Letter case as the programs know it: a to z and A to Z only.
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -176,7 +182,7 @@ std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mo
                                         : std::make_unique<PosixFile>(fd);
   struct stat st;
   if (mode == OpenMode::kInput && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    throw Failure{code::kPathAccessError};
+    failWithErrno(EISDIR);
   }
   return file;
 }
@@ -234,7 +240,7 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
   Listing* known = listingIfRead(directory);
   if (known && (!withUpperCaseNames || known->upper)) return *known;
   DIR* dir = ::opendir(directory.c_str());
-  if (!dir && (errno == ENOENT || errno == ENOTDIR)) throw Failure{code::kPathNotFound};
+  if (!dir && (errno == ENOENT || errno == ENOTDIR)) failWithErrno(errno, code::kPathNotFound);
   bool fresh = !known;
   Listing& l = fresh ? *(listings_[directory] = std::make_unique<Listing>()) : *known;
   if (withUpperCaseNames) l.upper.emplace();
@@ -286,9 +292,9 @@ void PosixFileSystem::remember(const std::string& directory, const std::string& 
 }
 
 PosixFileSystem::Resolved PosixFileSystem::place(const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos) throw Failure{code::kBadFileName};
+  if (name.empty() || name.find('\0') != std::string::npos) failWithErrno(EINVAL);
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
-    throw Failure{code::kPathNotFound};
+    failWithErrno(ENOENT, code::kPathNotFound);
   }
   size_t end = name.size();
   while (end > 0 && isSeparator(name[end - 1])) --end;
@@ -296,7 +302,7 @@ PosixFileSystem::Resolved PosixFileSystem::place(const std::string& name) {
   while (start > 0 && !isSeparator(name[start - 1])) --start;
   if (end == 0) return {directoryOf(name), "."};  // separators only: the top directory
   std::string_view last(name.data() + start, end - start);
-  if (last.size() > kMaxComponent) throw Failure{code::kBadFileName};
+  if (last.size() > kMaxComponent) failWithErrno(ENAMETOOLONG);
   return {directoryOf(std::string_view(name.data(), start)), std::string(last)};
 }
 
@@ -317,7 +323,7 @@ const std::string& PosixFileSystem::findDirectory(const std::string& path) {
   std::string_view rest = path;
   while (!rest.empty()) {
     size_t cut = std::min(rest.find_first_of("/\\"), rest.size());
-    if (cut > kMaxComponent) throw Failure{code::kBadFileName};
+    if (cut > kMaxComponent) failWithErrno(ENAMETOOLONG);
     if (cut > 0) parts.push_back(rest.substr(0, cut));
     rest.remove_prefix(std::min(cut + 1, rest.size()));
   }
@@ -325,7 +331,7 @@ const std::string& PosixFileSystem::findDirectory(const std::string& path) {
   for (std::string_view part : parts) {
     std::optional<std::string> found =
         isDots(part) ? std::string(part) : find(directory, std::string(part));
-    if (!found) throw Failure{code::kPathNotFound};
+    if (!found) failWithErrno(ENOENT, code::kPathNotFound);
     directory = join(directory, *found);
   }
   return directories_.emplace(path, directory).first->second;
@@ -356,13 +362,13 @@ std::string PosixFileSystem::resolve(const std::string& name) {
 std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode) {
   if (mode == OpenMode::kInput) {
     std::unique_ptr<FileHandle> file = openIfFound(name);
-    if (!file) throw Failure{code::kFileNotFound};
+    if (!file) failWithErrno(ENOENT);
     return file;
   }
   Resolved r = target(name);
   std::unique_ptr<FileHandle> file = openIn(r, mode);
   if (!file) {
-    if (errno == ENOENT) throw Failure{code::kPathNotFound};
+    if (errno == ENOENT) failWithErrno(ENOENT, code::kPathNotFound);
     failWithErrno(errno);
   }
   remember(r.parent, r.name);
@@ -379,7 +385,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   std::optional<Resolved> source = existing(from);
-  if (!source) throw Failure{code::kFileNotFound};
+  if (!source) failWithErrno(ENOENT);
   Resolved target = this->target(to);
   if (::rename(join(source->parent, source->name).c_str(),
                join(target.parent, target.name).c_str()) != 0) {
@@ -400,11 +406,11 @@ bool PosixFileSystem::exists(const std::string& name) {
 }
 
 void PosixFileSystem::makeDirectory(const std::string& name) {
-  if (existing(name)) throw Failure{code::kPathAccessError};
+  if (existing(name)) failWithErrno(EEXIST);
   Resolved r = place(name);
   std::string path = join(r.parent, r.name);
   if (::mkdir(path.c_str(), 0777) != 0) {
-    if (errno == ENOENT) throw Failure{code::kPathNotFound};
+    if (errno == ENOENT) failWithErrno(ENOENT, code::kPathNotFound);
     failWithErrno(errno);
   }
   remember(r.parent, r.name);

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -261,6 +264,40 @@ TEST_F(PosixFileSystemTest, MakeDirectoryFailures) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(failureOf([&] { fs().makeDirectory(c.name); }), c.code) << c.name;
+  }
+}
+
+// Every failure says why in the system's words: those of the error the
+// system reported, or, for a case that the lookup finds itself, those of
+// the error the system has for it.
+TEST_F(PosixFileSystemTest, EveryFailureSaysWhyInTheSystemsWords) {
+  test.makeDir("there");
+  test.writeFile("afile", "x");
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int code;
+    int err;
+  };
+  const Case cases[] = {
+      {"a missing file", [&] { fs().open("NONE.TXT", OpenMode::kInput); }, 53, ENOENT},
+      {"a missing directory", [&] { fs().open("NOWHERE\\A.TXT", OpenMode::kOutput); }, 76, ENOENT},
+      {"a file on the way", [&] { fs().makeDirectory("afile\\sub"); }, 76, ENOTDIR},
+      {"a drive prefix", [&] { fs().open("C:\\A.TXT", OpenMode::kOutput); }, 76, ENOENT},
+      {"a directory read", [&] { fs().open("there", OpenMode::kInput); }, 75, EISDIR},
+      {"a directory written", [&] { fs().open("there", OpenMode::kOutput); }, 75, EISDIR},
+      {"a name that exists", [&] { fs().makeDirectory("THERE"); }, 75, EEXIST},
+      {"an empty name", [&] { fs().makeDirectory(""); }, 64, EINVAL},
+      {"a name too long", [&] { fs().open(std::string(300, 'a'), OpenMode::kOutput); }, 64,
+       ENAMETOOLONG},
+      {"a rename of nothing", [&] { fs().rename("NONE.TXT", "B.TXT"); }, 53, ENOENT},
+      {"a full disk", [&] { fs().open("/dev/full", OpenMode::kAppend)->write("x"); }, 61, ENOSPC},
+  };
+  for (const Case& c : cases) {
+    std::optional<Failure> failure = testing::failureFrom(c.op);
+    ASSERT_TRUE(failure) << c.what;
+    EXPECT_EQ(failure->code, c.code) << c.what;
+    EXPECT_EQ(failure->reason, std::strerror(c.err)) << c.what;
   }
 }
 

@@ -42,7 +42,7 @@ class StreamSink : public DeviceSink {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno == EPIPE) throw Interrupted{SIGPIPE};
-      if (n < 0) throw Failure{failureFromErrno(errno)};
+      if (n < 0) throw errnoFailure(errno);
       bytes.remove_prefix(static_cast<size_t>(n));
     }
   }
