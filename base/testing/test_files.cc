@@ -1,0 +1,13 @@
+#include "base/testing/test_files.h"
+
+#include "base/testing/memory_file_system.h"
+#include "base/testing/temp_directory.h"
+
+namespace mb::testing {
+
+std::unique_ptr<TestFiles> makeTestFiles(Storage storage) {
+  if (storage == Storage::kDisk) return std::make_unique<TempDirectory>();
+  return std::make_unique<MemoryFileSystem>();
+}
+
+}  // namespace mb::testing
