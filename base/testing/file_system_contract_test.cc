@@ -238,9 +238,7 @@ TEST_P(FileSystemContractTest, AnOpenFileKeepsItsBytesWhenAnotherIsRenamedOverIt
 
 INSTANTIATE_TEST_SUITE_P(Storages, FileSystemContractTest,
                          ::testing::Values(Storage::kDisk, Storage::kMemory),
-                         [](const ::testing::TestParamInfo<Storage>& storage) {
-                           return storage.param == Storage::kDisk ? "Disk" : "Memory";
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace mb::testing

@@ -203,13 +203,9 @@ std::unique_ptr<FileHandle> MemoryFileSystem::handleOn(Node& file, OpenMode mode
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::open(const std::string& name, OpenMode mode) {
-  if (mode == OpenMode::kInput) {
-    std::unique_ptr<FileHandle> file = openIfFound(name);
-    if (!file) throw Failure{code::kFileNotFound};
-    return file;
-  }
   Place p = place(name);
   Node* file = p.directory.find(p.name);
+  if (!file && mode == OpenMode::kInput) throw Failure{code::kFileNotFound};
   return handleOn(file ? *file : p.directory.add(p.name, true), mode);
 }
 
@@ -258,8 +254,10 @@ MemoryFileSystem::Node* MemoryFileSystem::at(std::string_view path) const {
 void MemoryFileSystem::writeFile(const std::string& path, std::string_view bytes) {
   size_t slash = path.rfind('/');
   Node* directory = at(slash == std::string::npos ? "" : path.substr(0, slash));
-  if (!directory || !directory->isDirectory()) throw std::runtime_error("no directory for " + path);
   std::string_view name = std::string_view(path).substr(slash + 1);
+  if (!directory || !directory->isDirectory() || name.empty()) {
+    throw std::runtime_error("no directory for " + path);
+  }
   Node* file = directory->findExact(name);
   if (!file) file = &directory->add(name, true);
   if (file->isDirectory()) throw std::runtime_error(path + " is a directory");

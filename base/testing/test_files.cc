@@ -5,6 +5,10 @@
 
 namespace mb::testing {
 
+void PrintTo(Storage storage, std::ostream* out) {
+  *out << (storage == Storage::kDisk ? "Disk" : "Memory");
+}
+
 std::unique_ptr<TestFiles> makeTestFiles(Storage storage) {
   if (storage == Storage::kDisk) return std::make_unique<TempDirectory>();
   return std::make_unique<MemoryFileSystem>();

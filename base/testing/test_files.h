@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ enum class Storage {
   kMemory,  // in memory: every test that needs no real disk
   kDisk,    // in a fresh temporary directory, through the real file system
 };
+// A storage in test output and test names: Memory or Disk.
+void PrintTo(Storage storage, std::ostream* out);
 
 // Every file by its path from the top, with its bytes.
 using Snapshot = std::map<std::string, std::string>;
