@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -50,17 +49,6 @@ std::vector<std::string> fieldsOf(const std::string& mbox, const std::string& na
 
 std::vector<std::string> subjectsOf(const std::string& mbox) { return fieldsOf(mbox, "Subject"); }
 std::vector<std::string> idsOf(const std::string& mbox) { return fieldsOf(mbox, "Message-ID"); }
-
-// Every file under the root with its bytes, to show that nothing changed.
-std::map<std::string, std::string> filesUnder(const mb::testing::TestPlatform& test) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test.root())) {
-    if (!entry.is_regular_file()) continue;
-    std::string name = std::filesystem::relative(entry.path(), test.root()).string();
-    files[name] = test.readFile(name);
-  }
-  return files;
-}
 
 // A working directory of areas and message files, and the export run in it.
 class Workspace {
@@ -272,10 +260,10 @@ TEST_F(AreaExportTest, ATrailingPartialRecordIsOneMoreArea) {
 TEST_F(AreaExportTest, NoFileIsChanged) {
   define({{"ECHO1", "E1", 3, 1}});
   for (int slot : {1, 2, 3}) store("E1", slot, messageBytes(std::to_string(slot), {"body"}));
-  auto before = filesUnder(test);
+  auto before = test.files();
   EXPECT_EQ(exportArea("ECHO1"), mb::kExitNormal);
   EXPECT_EQ(subjectsOf(mbox()), (std::vector<std::string>{"2", "3", "1"}));
-  EXPECT_EQ(filesUnder(test), before);
+  EXPECT_EQ(test.files(), before);
 }
 
 TEST_F(AreaExportTest, TheSameMessageKeepsItsIdAndAnyChangeGivesAnother) {

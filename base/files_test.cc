@@ -800,7 +800,7 @@ TEST(FileFailureTest, AFailureOfAnOperationByNameSaysWhatWasBeingDone) {
 // The example the failures are made for: a full disk, in the system's
 // words, at the write of the file's bytes as the file is closed.
 TEST(FileFailureTest, AFullDiskSaysSoInTheSystemsWords) {
-  testing::TestPlatform disk;
+  testing::TestPlatform disk{testing::Storage::kDisk};
   Session session{disk.platform()};
   File full = session.files().openFile("/dev/full", OpenMode::kAppend);
   full.writeLine("a line");

@@ -14,8 +14,8 @@
 #include "base/failure.h"
 #include "base/files.h"
 #include "base/session.h"
+#include "base/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_platform.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ void checkRecord(const mb::RecordBuffer& bytes) {
 // Every record as the area lists visit them, a trailing partial one
 // included; then one more record appended after them.
 void checkDirectoryFile(std::string_view input) {
-  mb::fuzz::FuzzPlatform fuzz;
-  fuzz.fileSystem.file(mb::kAreaDirectoryName) = input;
-  mb::Session session(fuzz.platform);
+  mb::testing::TestPlatform test;
+  test.writeFile(mb::kAreaDirectoryName, input);
+  mb::Session session(test.platform());
   mb::AreaDirectory areas(session.files());
   areas.open();
   check(areas.length() == static_cast<int64_t>(input.size()), "length is not the file's");

@@ -1,4 +1,4 @@
-// The importer over an arbitrary packet, in a temporary directory with two
+// The importer over an arbitrary packet, in memory with two
 // areas defined and every question answered "3" (skip). The run ends in
 // one of its ways (normal end, report, or the end of the keys) and leaves
 // the store sound: MESSAGE.DAT holds the same two whole records with only
@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -95,12 +94,12 @@ void checkArea(const mb::testing::TestPlatform& test, const Area& area, const mb
                       mb::digitsOf(static_cast<mb::Number>(now.lastMessage)) + ".MSG"),
           "the newest slot has no file");
   }
-  for (const auto& entry : std::filesystem::directory_iterator(test.root() + "/" + area.dir)) {
-    const std::string name = entry.path().filename().string();
-    check(isSlotFile(name, area.maxMessages), "a file in an area directory is no slot of it");
-    const std::string bytes = test.readFile(std::string(area.dir) + "/" + name);
-    check(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n",
-          "a message file does not end with a line end");
+  const std::string directory = std::string(area.dir) + "/";
+  for (const auto& [path, bytes] : test.files()) {
+    if (!path.starts_with(directory)) continue;
+    check(isSlotFile(path.substr(directory.size()), area.maxMessages),
+          "a file in an area directory is no slot of it");
+    check(bytes.ends_with("\r\n"), "a message file does not end with a line end");
   }
 }
 

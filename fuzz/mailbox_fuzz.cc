@@ -9,8 +9,8 @@
 
 #include "areaexport/areaexport.h"
 #include "base/area_directory.h"
+#include "base/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_platform.h"
 
 namespace {
 
@@ -85,16 +85,16 @@ void checkBody(std::string_view body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  mb::fuzz::FuzzPlatform fuzz;
-  fuzz.fileSystem.file(mb::kAreaDirectoryName) = areaDirectory();
-  fuzz.fileSystem.makeDirectory("AREA");
-  fuzz.fileSystem.file("AREA\\1.MSG").assign(reinterpret_cast<const char*>(bytes), size);
-  fuzz.fileSystem.readLimit = 1 + size % 13;
-  auto mbox = fuzz.devices.open("mbox");
-  auto errors = fuzz.devices.open("errors");
-  int status = areaexport::run(fuzz.platform, {*mbox, *errors}, "ECHO");
-  const std::string& out = fuzz.devices.output["mbox"];
-  check(status == 0 && fuzz.devices.output["errors"].empty(), "the export did not end well");
+  mb::testing::TestPlatform test;
+  test.writeFile(mb::kAreaDirectoryName, areaDirectory());
+  test.makeDir("AREA");
+  test.writeFile("AREA/1.MSG", std::string_view(reinterpret_cast<const char*>(bytes), size));
+  test.memory().readLimit = 1 + size % 13;
+  auto mbox = test.devices.open("mbox");
+  auto errors = test.devices.open("errors");
+  int status = areaexport::run(test.platform(), {*mbox, *errors}, "ECHO");
+  const std::string& out = test.devices.output["mbox"];
+  check(status == 0 && test.devices.output["errors"].empty(), "the export did not end well");
   check(isUtf8(out), "the mailbox is not UTF-8");
   check(out.ends_with("\n\n"), "the message does not end in an empty line");
   size_t end = out.find("\n\n");

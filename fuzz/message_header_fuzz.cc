@@ -16,8 +16,8 @@
 #include "base/files.h"
 #include "base/message_file.h"
 #include "base/session.h"
+#include "base/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_platform.h"
 
 namespace {
 
@@ -76,10 +76,11 @@ void writeAndReadBack(mb::Files& files, FuzzedDataProvider& provider) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  mb::fuzz::FuzzPlatform fuzz;
-  fuzz.fileSystem.file(kReadName).assign(reinterpret_cast<const char*>(bytes), size);
-  fuzz.fileSystem.readLimit = 1 + size % 13;
-  mb::Session session(fuzz.platform);
+  mb::testing::TestPlatform test;
+  test.makeDir("AREA");
+  test.writeFile("AREA/7.MSG", std::string_view(reinterpret_cast<const char*>(bytes), size));
+  test.memory().readLimit = 1 + size % 13;
+  mb::Session session(test.platform());
   readMessage(session.files(), size);
   FuzzedDataProvider provider(bytes, size);
   writeAndReadBack(session.files(), provider);

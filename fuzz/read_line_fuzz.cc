@@ -13,8 +13,8 @@
 #include "base/failure.h"
 #include "base/files.h"
 #include "base/session.h"
+#include "base/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_platform.h"
 
 namespace {
 
@@ -149,12 +149,12 @@ void readPacketLines(mb::File& file, std::string_view input, std::string_view da
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   const std::string_view data = readableData(input);
-  mb::fuzz::FuzzPlatform fuzz;
-  fuzz.fileSystem.file(kName) = input;
+  mb::testing::TestPlatform test;
+  test.writeFile(kName, input);
   // Short reads for a quarter of the inputs; each costs the layer a fresh
   // buffer, which slows the run.
-  fuzz.fileSystem.readLimit = size % 4 == 0 ? 1 + size % 17 : 0;
-  mb::Session session(fuzz.platform);
+  test.memory().readLimit = size % 4 == 0 ? 1 + size % 17 : 0;
+  mb::Session session(test.platform());
   for (auto pass : {readAllLines, readAllItems, readMixed}) {
     mb::File file = session.files().openFile(kName, mb::OpenMode::kInput);
     pass(file, data);

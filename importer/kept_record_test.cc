@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/digest.h"
+#include "base/testing/test_files.h"
 #include "importer/import_test_support.h"
 #include "importer/importer.h"
-#include "tests/reliability/store_check.h"
 
 namespace importer {
 namespace {
@@ -32,7 +32,7 @@ class KeptRecordTest : public ::testing::Test {
     return runCommand(test.platform(), commandLine);
   }
   std::optional<ImportRecord> record() { return latestRecord(test.readFile(kRecordName)); }
-  mb::reliability::Snapshot store() { return mb::reliability::snapshot(test.root()); }
+  mb::testing::Snapshot store() { return test.files(); }
 
   mb::testing::TestPlatform test;
 };
@@ -40,7 +40,7 @@ class KeptRecordTest : public ::testing::Test {
 TEST_F(KeptRecordTest, TheSamePacketAgainFilesNothingAndSaysSoInOneLine) {
   ASSERT_EQ(run(test.platform()), 0);
   ASSERT_TRUE(record() && record()->doneAt);
-  const mb::reliability::Snapshot once = store();
+  const mb::testing::Snapshot once = store();
   EXPECT_EQ(run(test.platform()), 0);
   EXPECT_EQ(test.screen(), "MSGINPUT.DAT was already imported on 07-14-1988 at 21:05:33\n");
   EXPECT_EQ(store(), once);
@@ -135,7 +135,7 @@ TEST_F(KeptRecordTest, ACutOffImportOfLineFeedLinesIsFinishedByTheirRule) {
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
   EXPECT_EQ(run(test.platform()), 0);
   EXPECT_EQ(test.screen(), whole.screen());
-  EXPECT_EQ(store(), mb::reliability::snapshot(whole.root()));
+  EXPECT_EQ(store(), whole.files());
 }
 
 // While a packet is filed each record is appended to IMPORTED.DAT; only
@@ -203,7 +203,7 @@ TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
   EXPECT_EQ(run(test.platform()), 0);
   EXPECT_EQ(test.screen(), whole.screen());
-  EXPECT_EQ(store(), mb::reliability::snapshot(whole.root()));
+  EXPECT_EQ(store(), whole.files());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class GuideLocationTest : public ::testing::Test {
   fs::path guide() const { return at("prefix/bin") / MB_DOC_FROM_BIN / "READER.DOC"; }
   std::string real(const fs::path& file) const { return fs::canonical(file).string(); }
 
-  testing::TestPlatform test;
+  testing::TestPlatform test{testing::Storage::kDisk};
 };
 
 TEST_F(GuideLocationTest, IsTheInstalledGuideFoundFromTheProgramsRealFile) {

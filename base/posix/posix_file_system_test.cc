@@ -25,8 +25,8 @@ using testing::failureOf;
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  testing::TestPlatform test;
-  PosixFileSystem& fs() { return test.disk; }
+  testing::TestPlatform test{testing::Storage::kDisk};
+  PosixFileSystem& fs() { return test.disk(); }
   // The names in a directory under the root, in byte order.
   std::string namesIn(const std::string& directory) {
     std::vector<std::string> names;

@@ -20,7 +20,8 @@ struct RunLockCase {
 
 class RunLockTest : public ::testing::Test {
  protected:
-  testing::TestPlatform test;
+  // On the real disk: the lock is taken on MESSAGE.DAT by its path.
+  testing::TestPlatform test{testing::Storage::kDisk};
   std::optional<std::string> areaDirectory() const {
     if (!test.exists("MESSAGE.DAT")) return std::nullopt;
     return test.readFile("MESSAGE.DAT");

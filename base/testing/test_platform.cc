@@ -1,53 +1,32 @@
 #include "base/testing/test_platform.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "base/testing/temp_directory.h"
 
 namespace mb::testing {
 
 namespace {
 
-std::string makeTempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "msgbase-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
+template <typename Files>
+Files& filesAs(TestFiles& files) {
+  auto* kept = dynamic_cast<Files*>(&files);
+  if (!kept) throw std::logic_error("the test's files are not kept there");
+  return *kept;
 }
 
 }  // namespace
 
-TestPlatform::TestPlatform()
-    : root_(makeTempDirectory()), disk(root_), platform_{terminal,    keyboard,   clock,
-                                                         environment, fileSystem, devices,
-                                                         interrupts} {}
+TestPlatform::TestPlatform(Storage storage)
+    : files_(makeTestFiles(storage)), platform_{terminal,   keyboard, clock,     environment,
+                                                fileSystem, devices,  interrupts} {}
 
-TestPlatform::~TestPlatform() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
+const std::string& TestPlatform::root() const {
+  return filesAs<const TempDirectory>(*files_).root();
 }
 
-void TestPlatform::writeFile(const std::string& name, std::string_view bytes) {
-  std::ofstream out(root_ + "/" + name, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+PosixFileSystem& TestPlatform::disk() { return filesAs<TempDirectory>(*files_).fileSystem(); }
 
-std::string TestPlatform::readFile(const std::string& name) const {
-  std::ifstream in(root_ + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool TestPlatform::exists(const std::string& name) const {
-  return std::filesystem::exists(root_ + "/" + name);
-}
-
-void TestPlatform::makeDir(const std::string& name) {
-  std::filesystem::create_directories(root_ + "/" + name);
-}
+MemoryFileSystem& TestPlatform::memory() { return filesAs<MemoryFileSystem>(*files_); }
 
 }  // namespace mb::testing

@@ -54,7 +54,7 @@ class SignalWhenKeysRunOut : public Keyboard {
 
 // A message file that holds more than nothing and less than the whole.
 bool holdsACutMessage(const TestPlatform& test, const ExpectedFiles& expected) {
-  for (const auto& [path, held] : snapshot(test.root())) {
+  for (const auto& [path, held] : test.files()) {
     auto whole = expected.after.find(path);
     if (path.ends_with(".MSG") && !held.empty() && whole != expected.after.end() &&
         held != whole->second) {

@@ -105,7 +105,7 @@ TEST_P(IoFaultTest, EachOperationFailsInTurnWithEachCause) {
           EXPECT_TRUE(
               someScreenShows(test, "Path Already Exists\n\nDirectory for this Message Area >"));
           // The import record lists the answer given twice.
-          EXPECT_EQ(withoutImportRecord(snapshot(test.root())), withoutImportRecord(expected.after))
+          EXPECT_EQ(withoutImportRecord(test.files()), withoutImportRecord(expected.after))
               << "the second answer makes the run whole";
         } else {
           bool areasUnopened = kind == FaultyFileSystem::kOpen && nth == 1;
@@ -180,7 +180,9 @@ TEST_P(IoFaultTest, TheDiskFillsInTheMiddleOfEachWriteThatGrowsAFile) {
   int faultyRuns = 0;
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE("the disk fills in growing write " + std::to_string(nth));
-    TestPlatform test;
+    // On the real disk: what a write cut short leaves over a longer old
+    // file is the real file system's own.
+    TestPlatform test{testing::Storage::kDisk};
     prepare(scenario, test, scenario.answers);
     FillingDisk disk(test.fileSystem, nth);
     Platform platform{test.terminal, test.keyboard, test.clock,     test.environment,

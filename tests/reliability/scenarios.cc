@@ -200,10 +200,10 @@ const ExpectedFiles& expectedFilesOf(const Scenario& scenario) {
   testing::TestPlatform test;
   prepare(scenario, test, scenario.answers);
   ExpectedFiles expected;
-  expected.before = snapshot(test.root());
+  expected.before = test.files();
   int status = scenario.run(test.platform());
   EXPECT_EQ(status, kExitNormal) << scenario.name << " without faults\n" << test.screen();
-  expected.after = snapshot(test.root());
+  expected.after = test.files();
   return made.emplace(&scenario, expected).first->second;
 }
 

@@ -1,10 +1,7 @@
 #include "tests/reliability/store_check.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "base/area_directory.h"
@@ -78,18 +75,6 @@ bool hasMarker(const AreaRecord& area) {
 
 }  // namespace
 
-Snapshot snapshot(const std::string& directory) {
-  Snapshot files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[std::filesystem::relative(entry.path(), directory).generic_string()] = bytes.str();
-  }
-  return files;
-}
-
 ::testing::AssertionResult storeIsSound(const testing::TestPlatform& test,
                                         const ExpectedFiles& expectedFiles) {
   const Snapshot& before = expectedFiles.before;
@@ -140,7 +125,7 @@ Snapshot withoutImportRecord(Snapshot snapshot) {
 
 ::testing::AssertionResult filesHoldPrefixes(const testing::TestPlatform& test,
                                              const ExpectedFiles& expectedFiles) {
-  for (const auto& [path, held] : snapshot(test.root())) {
+  for (const auto& [path, held] : test.files()) {
     if (path == kAreaDirectoryName) continue;
     // The import record is replaced whole: any record, or the new one
     // not yet renamed, is what a cut-off run may leave.

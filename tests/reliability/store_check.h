@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "base/testing/test_platform.h"
 
 namespace mb::reliability {
 
-// Every file under a directory by its path from there ("/" between
-// components), with its bytes.
-using Snapshot = std::map<std::string, std::string>;
-Snapshot snapshot(const std::string& directory);
-// The same without the importer's record of how far it filed the packet.
+using testing::Snapshot;
+// The files without the importer's record of how far it filed the packet.
 Snapshot withoutImportRecord(Snapshot snapshot);
 
 // The files of a run's message base before the run, and after the same

@@ -10,6 +10,7 @@
 
 #include "base/area_directory.h"
 #include "base/testing/area_files.h"
+#include "base/testing/temp_directory.h"
 #include "importer/import_test_support.h"
 #include "tests/programs.h"
 #include "tests/reliability/store_check.h"
@@ -63,7 +64,7 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     if (first.withStore) writeStore(dir);
     TmuxSession running(builtProgram("areasetup"), dir.path());
     ASSERT_TRUE(running.waitForText(first.prompt));
-    Snapshot held = snapshot(dir.path());
+    Snapshot held = testing::snapshotOf(dir.path());
     for (const char* program : kPrograms) {
       SCOPED_TRACE(program);
       auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
@@ -71,7 +72,7 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
       EXPECT_EQ(second.errors,
                 std::string(program) + ": MESSAGE.DAT is in use by another program\n");
       EXPECT_EQ(second.output, "");
-      EXPECT_EQ(snapshot(dir.path()), held);
+      EXPECT_EQ(testing::snapshotOf(dir.path()), held);
     }
     if (first.answer) {
       running.type(first.answer);
