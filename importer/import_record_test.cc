@@ -86,6 +86,43 @@ TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
   EXPECT_EQ(encodeRecord(r), body + "check " + mb::digestText(mb::digestOf(body)) + "\r\n");
 }
 
+// Every field as records have always been written, check line and all:
+// a record on disk reads back whole and is written again byte for byte.
+TEST(ImportRecordTest, ARecordOfEveryFieldIsTheseBytes) {
+  // The 128 bytes of newsArea().
+  const std::string news =
+      "4e45575320202020202020204e4557535c4020202020202020202020202020202020202020202020"
+      "202020204e6577732066726f6d206166617220202020202020202020202020202020202020202020"
+      "202020202020202020202020050000000200010030372d31342d313938382032313a30353a333320"
+      "2020202020202020";
+  const std::string bytes =
+      "IMPORTED 1\r\n"
+      "packet 4000 1234 0123456789abcdef\r\n"
+      "lines lf\r\n"
+      "done 07-14-1988 21:05:33\r\n"
+      "areas 3\r\n"
+      "tag 4e452257531bff0d\r\n"
+      "area 3 " +
+      news +
+      "\r\n"
+      "slots 5 1 2 -1 2\r\n"
+      "stretch copying\r\n"
+      "counts 1:3 2:12\r\n"
+      "mail  1/2     3/1    \r\n"
+      "overflow 777\r\n"
+      "log 99\r\n"
+      "write 2 " +
+      news +
+      "\r\n"
+      "answer - 2\r\n"
+      "answer + NEWS\r\n"
+      "answer -  News, from afar \r\n"
+      "replay 1\r\n"
+      "check c291e438a169798b\r\n";
+  EXPECT_EQ(decodeRecord(bytes), fullRecord());
+  EXPECT_EQ(encodeRecord(fullRecord()), bytes);
+}
+
 TEST(ImportRecordTest, ARecordCutShortOrChangedInAnyByteCountsAsNone) {
   const std::string bytes = encodeRecord(fullRecord());
   for (size_t n = 0; n < bytes.size(); ++n) {
