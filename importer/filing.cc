@@ -46,7 +46,7 @@ void beginMessage(ImportState& state) {
 }
 
 void completeMessage(ImportState& state) {
-  if (state.filing != Filing::kInMessage) return;
+  if (filingOf(state) != Filing::kInMessage) return;
   closeMessageFile(state);
   showMessageLine(state);
   state.stopRule.completed(state.lastMessage);

@@ -38,11 +38,11 @@ void startMessage(ImportState& state, std::string_view line) {
   }
   noteMessageStart(state);
   beginMessage(state);
-  if (state.filing == Filing::kInMessage) {
+  if (filingOf(state) == Filing::kInMessage) {
     state.session.setStep(kStepWriteOutput);
     mb::writeMessageHeader(state.session.files(), kOutputFile, state.block.header);
   }
-  if (state.filing == Filing::kCopying) {
+  if (filingOf(state) == Filing::kCopying) {
     for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
   }
 }

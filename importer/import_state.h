@@ -78,7 +78,7 @@ struct ImportState {
   std::string dirPrefix;
   StopRule stopRule = StopRule::never();
 
-  Filing filing = Filing::kPreamble;
+  FilingMachine filing{Filing::kPreamble};
   bool outputOpen = false;  // messageOutput, whether or not it takes lines
 
   int filedCount = 0;

@@ -74,7 +74,9 @@ Stretch stretchOf(Filing filing) {
 // What the copy holds on disk: a record must not count lines that a
 // failing disk never took.
 int64_t overflowLengthNow(ImportState& state) {
-  if (state.filing != Filing::kCopying || !state.outputOpen) return state.kept.point.overflowLength;
+  if (filingOf(state) != Filing::kCopying || !state.outputOpen) {
+    return state.kept.point.overflowLength;
+  }
   state.session.setStep(kStepWriteOutput);
   files(state).flushAll();
   return files(state).fileLength(kOutputFile);
@@ -148,7 +150,7 @@ void notePoint(ImportState& state, bool inStretch) {
   p.lastMessage = state.lastMessage;
   p.filedCount = state.filedCount;
   p.stopSlot = state.stopRule.stopSlot();
-  p.filing = state.filing;
+  p.filing = filingOf(state);
   p.neverRead = state.area.neverRead;
   p.newMailLength = state.newMail.size();
   p.answers = state.kept.answers.size();

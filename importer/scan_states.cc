@@ -16,6 +16,8 @@ void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode
   state.outputOpen = true;
 }
 
+void move(ImportState& state, FilingEvent event) { state.filing.move(event); }
+
 }  // namespace
 
 StopRule StopRule::of(const mb::AreaRecord& record) {
@@ -44,28 +46,29 @@ void StopRule::completed(int slot) {
   if (kind_ == Kind::kAfterSlot && slot == slot_) kind_ = Kind::kNow;
 }
 
+// The scan starts here, in kPreamble.
 void showPreamble(ImportState& state) {
   openMessageOutput(state, kConsoleName, mb::OpenMode::kOutput, kStepStartUp);
-  state.filing = Filing::kPreamble;
+  state.filing = FilingMachine(Filing::kPreamble);
 }
 
-void beginStretch(ImportState& state) { state.filing = Filing::kBetweenMessages; }
+void beginStretch(ImportState& state) { move(state, FilingEvent::kBeginStretch); }
 
-void skipStretch(ImportState& state) { state.filing = Filing::kSkipping; }
+void skipStretch(ImportState& state) { move(state, FilingEvent::kSkipStretch); }
 
 void copyStretch(ImportState& state) {
   openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, kStepOpenOverflow);
-  state.filing = Filing::kCopying;
+  move(state, FilingEvent::kCopyStretch);
 }
 
 void openMessageFile(ImportState& state, const std::string& name) {
   openMessageOutput(state, name, mb::OpenMode::kOutput, kStepCreateMessage);
-  state.filing = Filing::kInMessage;
+  move(state, FilingEvent::kOpenMessage);
 }
 
 void closeMessageFile(ImportState& state) {
   closeMessageOutput(state);
-  state.filing = Filing::kBetweenMessages;
+  move(state, FilingEvent::kCloseMessage);
 }
 
 void closeMessageOutput(ImportState& state) {
@@ -75,13 +78,16 @@ void closeMessageOutput(ImportState& state) {
   state.session.files().closeFile(kOutputFile);
 }
 
+Filing filingOf(const ImportState& state) { return state.filing.state(); }
+
 bool filesMessages(const ImportState& state) {
-  return state.filing != Filing::kCopying && state.filing != Filing::kSkipping;
+  Filing filing = filingOf(state);
+  return filing != Filing::kCopying && filing != Filing::kSkipping;
 }
 
 bool takesLines(const ImportState& state) {
-  return state.filing == Filing::kPreamble || state.filing == Filing::kInMessage ||
-         state.filing == Filing::kCopying;
+  Filing filing = filingOf(state);
+  return filing == Filing::kPreamble || filing == Filing::kInMessage || filing == Filing::kCopying;
 }
 
 void writeOutputLine(ImportState& state, std::string_view line) {

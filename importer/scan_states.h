@@ -1,33 +1,21 @@
-// The states of the packet scan and every move between them: where the
-// packet lines go, when the overflow question comes, and the one output
-// (messageOutput) that takes the lines.
+// The moves of the packet scan between its Filing states
+// (filing_machine.h), when the overflow question comes, and the one
+// output (messageOutput) that takes the lines.
+//
+// The output that took the lines last may stay open while they go
+// nowhere (after a skip, or a message whose origin line never came): it
+// is closed only when the next output opens or the run ends.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "base/area_directory.h"
+#include "importer/filing_machine.h"
 
 namespace importer {
 
 struct ImportState;
-
-// Where the packet lines go. The scan starts in kPreamble; every
-// selectArea begins a stretch in kBetweenMessages, and a skipped tag
-// turns it to kSkipping. In the stretch, beginMessage goes to kInMessage,
-// or the overflow question to kCopying (answer 2) or kSkipping (answer
-// 3); the origin line of the message goes back to kBetweenMessages.
-//
-// The output that took the lines last may stay open while they go
-// nowhere (after a skip, or a message whose origin line never came): it
-// is closed only when the next output opens or the run ends.
-enum class Filing {
-  kPreamble,         // before the first message: shown on the console
-  kBetweenMessages,  // the area's messages are filed; lines outside them are dropped
-  kInMessage,        // into the message file, up to its origin line
-  kCopying,          // every line to OVERFLOW.TXT until another area is selected
-  kSkipping,         // the messages of this stretch are dropped
-};
 
 // When the overflow question comes in the current area.
 class StopRule {
@@ -73,6 +61,8 @@ void closeMessageFile(ImportState& state);
 // At the end of the run: whatever output is still open.
 void closeMessageOutput(ImportState& state);
 
+// Where the packet lines go now.
+Filing filingOf(const ImportState& state);
 // Whether the area's messages are filed in this stretch.
 bool filesMessages(const ImportState& state);
 // Whether the packet lines reach messageOutput.
