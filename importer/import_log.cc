@@ -36,7 +36,8 @@ void writeLogLine(ImportState& state) {
     files.writeText(kLogFile, "   DATE       TIME");
     files.writeLineEnd(kLogFile);
   }
-  files.writeText(kLogFile, runLine(mb::dateText(clock), mb::timeText(clock), state.areaCounts));
+  files.writeText(kLogFile,
+                  runLine(mb::dateText(clock), mb::timeText(clock), state.resumable.areaCounts));
   files.writeLineEnd(kLogFile);
   files.closeFile(kLogFile);
 }

@@ -27,17 +27,17 @@ ImportRecord fullRecord() {
   r.filedDigest = 0x0123456789abcdefULL;
   r.lineEnds = mb::LineEnds::kLineFeed;
   r.doneAt = "07-14-1988 21:05:33";
-  r.recordCount = 3;
-  r.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
-  r.areaNumber = 3;
-  r.area = newsArea();
-  r.maxMessages = 5;
-  r.lastRead = 1;
-  r.lastMessage = 2;
-  r.stopSlot = -1;
-  r.filedCount = 2;
-  r.stretch = Stretch::kCopying;
-  r.areaCounts = {{1, 3}, {2, 12}};
+  r.resumable.recordCount = 3;
+  r.resumable.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
+  r.resumable.current.areaNumber = 3;
+  r.resumable.current.area = newsArea();
+  r.resumable.current.maxMessages = 5;
+  r.resumable.current.lastRead = 1;
+  r.resumable.current.lastMessage = 2;
+  r.resumable.current.stopRule = StopRule::never();
+  r.resumable.current.filedCount = 2;
+  r.resumable.current.filing = FilingMachine(Filing::kCopying);
+  r.resumable.areaCounts = {{1, 3}, {2, 12}};
   r.newMail = " 1/2     3/1    ";
   r.overflowLength = 777;
   r.logLength = 99;
@@ -52,7 +52,7 @@ TEST(ImportRecordTest, EveryFieldReadsBackAsWritten) {
     EXPECT_EQ(decodeRecord(encodeRecord(record)), record);
   }
   ImportRecord emptyTag;
-  emptyTag.currentAreaId = "";
+  emptyTag.resumable.currentAreaId = "";
   EXPECT_EQ(decodeRecord(encodeRecord(emptyTag)), emptyTag);
 }
 
@@ -61,9 +61,9 @@ TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
   r.packetLength = 500;
   r.filedLength = 120;
   r.filedDigest = 0xfedcba9876543210ULL;
-  r.recordCount = 2;
-  r.currentAreaId = "ECHO        ";
-  r.areaCounts = {{1, 4}};
+  r.resumable.recordCount = 2;
+  r.resumable.currentAreaId = "ECHO        ";
+  r.resumable.areaCounts = {{1, 4}};
   r.answers = {{"3", false}};
   r.replayFrom = 1;
   const std::string body =

@@ -3,16 +3,14 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/area_directory.h"
 #include "base/message_file.h"
 #include "base/session.h"
-#include "importer/kept_record.h"
-#include "importer/scan_states.h"
+#include "importer/record_keeping.h"
+#include "importer/resumable_state.h"
 
 namespace importer {
 
@@ -65,24 +63,12 @@ struct ImportState {
 
   std::string myName;
   std::string myAlias;
-  int recordCount = 0;
 
-  // Empty before the first message, so that every first tag, the empty
-  // one included, selects an area.
-  std::optional<std::string> currentAreaId;
-  int areaNumber = 0;
-  mb::AreaRecord area;
-  int maxMessages = 0;
-  int lastRead = 0;
-  int lastMessage = 0;
-  std::string dirPrefix;
-  StopRule stopRule = StopRule::never();
+  ResumableState resumable;
+  std::string dirPrefix;  // of the current area's working record
 
-  FilingMachine filing{Filing::kPreamble};
   bool outputOpen = false;  // messageOutput, whether or not it takes lines
 
-  int filedCount = 0;
-  std::map<int, int> areaCounts;  // by area number
   std::string newMail;
 
   HeaderBlock block;
@@ -90,9 +76,6 @@ struct ImportState {
 
   KeptRecord kept;
 };
-
-// True while an area is current: areaNumber within 1 to recordCount.
-bool areaIsCurrent(const ImportState& state);
 
 // A text on a line of its own.
 void printLine(mb::Console& console, std::string_view text);

@@ -16,40 +16,18 @@ void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode
   state.outputOpen = true;
 }
 
-void move(ImportState& state, FilingEvent event) { state.filing.move(event); }
+void openOverflow(ImportState& state) {
+  openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, kStepOpenOverflow);
+}
+
+void move(ImportState& state, FilingEvent event) { state.resumable.current.filing.move(event); }
 
 }  // namespace
-
-StopRule StopRule::of(const mb::AreaRecord& record) {
-  int slot = record.neverRead != 0 ? record.maxMessages : record.lastRead;
-  return slot == 0 ? StopRule(Kind::kNow, 0) : StopRule(Kind::kAfterSlot, slot);
-}
-
-int StopRule::stopSlot() const {
-  switch (kind_) {
-    case Kind::kNow:
-      return 0;
-    case Kind::kAfterSlot:
-      return slot_;
-    case Kind::kNever:
-      return -1;
-  }
-  return -1;
-}
-
-StopRule StopRule::ofStopSlot(int stopSlot) {
-  if (stopSlot < 0) return never();
-  return stopSlot == 0 ? StopRule(Kind::kNow, 0) : StopRule(Kind::kAfterSlot, stopSlot);
-}
-
-void StopRule::completed(int slot) {
-  if (kind_ == Kind::kAfterSlot && slot == slot_) kind_ = Kind::kNow;
-}
 
 // The scan starts here, in kPreamble.
 void showPreamble(ImportState& state) {
   openMessageOutput(state, kConsoleName, mb::OpenMode::kOutput, kStepStartUp);
-  state.filing = FilingMachine(Filing::kPreamble);
+  state.resumable.current.filing = FilingMachine(Filing::kPreamble);
 }
 
 void beginStretch(ImportState& state) { move(state, FilingEvent::kBeginStretch); }
@@ -57,8 +35,13 @@ void beginStretch(ImportState& state) { move(state, FilingEvent::kBeginStretch);
 void skipStretch(ImportState& state) { move(state, FilingEvent::kSkipStretch); }
 
 void copyStretch(ImportState& state) {
-  openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, kStepOpenOverflow);
+  openOverflow(state);
   move(state, FilingEvent::kCopyStretch);
+}
+
+void resumeStretch(ImportState& state) {
+  closeMessageOutput(state);
+  if (filingOf(state) == Filing::kCopying) openOverflow(state);
 }
 
 void openMessageFile(ImportState& state, const std::string& name) {
@@ -78,7 +61,7 @@ void closeMessageOutput(ImportState& state) {
   state.session.files().closeFile(kOutputFile);
 }
 
-Filing filingOf(const ImportState& state) { return state.filing.state(); }
+Filing filingOf(const ImportState& state) { return state.resumable.current.filing.state(); }
 
 bool filesMessages(const ImportState& state) {
   Filing filing = filingOf(state);

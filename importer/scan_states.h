@@ -1,6 +1,6 @@
 // The moves of the packet scan between its Filing states
-// (filing_machine.h), when the overflow question comes, and the one
-// output (messageOutput) that takes the lines.
+// (filing_machine.h), and the one output (messageOutput) that takes the
+// lines.
 //
 // The output that took the lines last may stay open while they go
 // nowhere (after a skip, or a message whose origin line never came): it
@@ -10,39 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/area_directory.h"
 #include "importer/filing_machine.h"
 
 namespace importer {
 
 struct ImportState;
-
-// When the overflow question comes in the current area.
-class StopRule {
- public:
-  // As the area is selected: after the message in slot maxMessages is
-  // completed while the area was never read, else after the one in slot
-  // lastRead. A stop slot of 0, as lastRead 0 gives, asks before the
-  // first message.
-  static StopRule of(const mb::AreaRecord& record);
-  // Answered: not asked again while the area stays current.
-  static StopRule never() { return StopRule(Kind::kNever, 0); }
-
-  bool asksBeforeNextMessage() const { return kind_ == Kind::kNow; }
-  // As a number, the way the import record keeps it: the slot after
-  // which to ask, 0 to ask now, -1 never.
-  int stopSlot() const;
-  static StopRule ofStopSlot(int stopSlot);
-  // The message in this slot was completed.
-  void completed(int slot);
-
- private:
-  enum class Kind { kNow, kAfterSlot, kNever };
-  StopRule(Kind kind, int slot) : kind_(kind), slot_(slot) {}
-
-  Kind kind_;
-  int slot_;
-};
 
 // At start-up: the console becomes messageOutput and shows the preamble.
 void showPreamble(ImportState& state);
@@ -54,6 +26,9 @@ void skipStretch(ImportState& state);
 // OVERFLOW.TXT becomes messageOutput (appended to) for the rest of the
 // stretch.
 void copyStretch(ImportState& state);
+// A cut-off import taken up: the console output closed, and OVERFLOW.TXT
+// messageOutput again while the stretch taken up copies.
+void resumeStretch(ImportState& state);
 // The message file of this name is created as messageOutput.
 void openMessageFile(ImportState& state, const std::string& name);
 // At the origin line of the message being filed.

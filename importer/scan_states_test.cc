@@ -1,5 +1,3 @@
-#include "importer/scan_states.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "importer/filing_machine.h"
+#include "importer/stop_rule.h"
 
 namespace importer {
 namespace {
