@@ -1,32 +1,11 @@
 #include "importer/area_selection.h"
 
+#include "importer/current_area.h"
 #include "importer/kept_record.h"
 #include "importer/scan_states.h"
 #include "importer/undefined_area.h"
 
 namespace importer {
-
-namespace {
-
-constexpr int kStatusRow = 13;
-
-void showStatusLine(ImportState& state) {
-  const CurrentArea& current = state.resumable.current;
-  mb::Console& console = state.session.console();
-  console.moveCursor(kStatusRow, 1);
-  console.printText(" Area");
-  console.printNumber(current.areaNumber);
-  console.printText("    Max Messages");
-  console.printNumber(current.maxMessages);
-  console.printText("    Oldest Message");
-  console.printNumber(current.lastMessage);
-  console.printText("    Last Read");
-  console.printNumber(current.lastRead);
-  console.printText("       ");
-  console.endLine();
-}
-
-}  // namespace
 
 void selectArea(ImportState& state, const std::string& tag) {
   state.resumable.currentAreaId = tag;
@@ -41,18 +20,6 @@ void selectArea(ImportState& state, const std::string& tag) {
     }
   }
   resolveUndefinedTag(state);
-}
-
-void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
-  state.dirPrefix = record.dirPrefix();
-  CurrentArea& current = state.resumable.current;
-  current.areaNumber = n;
-  current.area = record;
-  current.maxMessages = record.maxMessages;
-  current.lastRead = record.lastRead;
-  current.lastMessage = record.lastMessage;
-  current.stopRule = StopRule::of(record);
-  showStatusLine(state);
 }
 
 // The record goes first: when the run is cut off before the area is

@@ -1,6 +1,6 @@
 #include "importer/new_area.h"
 
-#include "importer/area_selection.h"
+#include "importer/current_area.h"
 #include "importer/kept_record.h"
 #include "importer/question.h"
 

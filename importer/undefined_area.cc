@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/numbers.h"
-#include "importer/area_selection.h"
+#include "importer/current_area.h"
 #include "importer/new_area.h"
 #include "importer/question.h"
 #include "importer/scan_states.h"
