@@ -69,7 +69,7 @@ struct ImportState {
 
   bool outputOpen = false;  // messageOutput, whether or not it takes lines
 
-  std::string newMail;
+  std::string newMail;  // it only grows: a point notes its length
 
   HeaderBlock block;
   std::string shownLine;  // the room of the line shown for each message

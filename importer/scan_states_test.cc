@@ -74,9 +74,10 @@ constexpr FilingEvent kEvents[] = {FilingEvent::kBeginStretch, FilingEvent::kOpe
                                    FilingEvent::kCopyStretch};
 
 // The moves that a packet can call for, said in other words than the
-// table's: a stretch begins from anywhere; within a stretch that files its
-// messages, a message file opens, and the overflow question turns it to
-// copying or skipping; only a message being filed is closed.
+// table's: a stretch begins from anywhere; while a stretch files its
+// messages, a message file opens, a skipped tag or the overflow question
+// turns it to skipping and the question to copying; only a message being
+// filed is closed.
 std::optional<Filing> moveOf(Filing from, FilingEvent event) {
   const bool filing = from == Filing::kBetweenMessages || from == Filing::kInMessage;
   switch (event) {
