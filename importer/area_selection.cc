@@ -1,36 +1,18 @@
 #include "importer/area_selection.h"
 
+#include "importer/current_area.h"
+#include "importer/kept_record.h"
+#include "importer/scan_states.h"
 #include "importer/undefined_area.h"
 
 namespace importer {
 
-namespace {
-
-constexpr int kStatusRow = 13;
-
-void showStatusLine(ImportState& state) {
-  mb::Console& console = state.session.console();
-  console.moveCursor(kStatusRow, 1);
-  console.printText(" Area");
-  console.printNumber(state.areaNumber);
-  console.printText("    Max Messages");
-  console.printNumber(state.maxMessages);
-  console.printText("    Oldest Message");
-  console.printNumber(state.lastMessage);
-  console.printText("    Last Read");
-  console.printNumber(state.lastRead);
-  console.printText("       ");
-  console.endLine();
-}
-
-}  // namespace
-
 void selectArea(ImportState& state, const std::string& tag) {
-  state.currentAreaId = tag;
+  state.resumable.currentAreaId = tag;
   beginStretch(state);
-  state.areaNumber = 0;
+  state.resumable.current.areaNumber = 0;
   state.session.setStep(kStepSelectArea);
-  for (int n = 1; n <= state.recordCount; ++n) {
+  for (int n = 1; n <= state.resumable.recordCount; ++n) {
     mb::AreaRecord record = state.areas.read(n);
     if (record.areaId == tag) {
       makeAreaCurrent(state, n, record);
@@ -40,34 +22,25 @@ void selectArea(ImportState& state, const std::string& tag) {
   resolveUndefinedTag(state);
 }
 
-void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
-  state.dirPrefix = record.dirPrefix();
-  state.areaNumber = n;
-  state.area = record;
-  state.maxMessages = record.maxMessages;
-  state.lastRead = record.lastRead;
-  state.lastMessage = record.lastMessage;
-  state.stopRule = StopRule::of(record);
-  showStatusLine(state);
-}
-
 // The record goes first: when the run is cut off before the area is
 // written, finishing it writes the area from the record.
 void leaveArea(ImportState& state) {
-  if (!areaIsCurrent(state)) return keepRecordAtAreaChange(state, std::nullopt);
+  if (!areaIsCurrent(state.resumable)) return keepRecordAtAreaChange(state, std::nullopt);
   state.session.setStep(kStepLeaveArea);
   AreaWrite write = currentAreaWrite(state);
-  state.areaCounts[state.areaNumber] = state.filedCount;
-  state.filedCount = 0;
+  CurrentArea& current = state.resumable.current;
+  state.resumable.areaCounts[current.areaNumber] = current.filedCount;
+  current.filedCount = 0;
   keepRecordAtAreaChange(state, write);
   state.session.setStep(kStepLeaveArea);
   state.areas.write(write.record, write.number);
 }
 
 AreaWrite currentAreaWrite(ImportState& state) {
-  state.area.lastRead = mb::toInt16(state.lastRead);
-  state.area.lastMessage = mb::toInt16(state.lastMessage);
-  return {state.areaNumber, state.area};
+  CurrentArea& current = state.resumable.current;
+  current.area.lastRead = mb::toInt16(current.lastRead);
+  current.area.lastMessage = mb::toInt16(current.lastMessage);
+  return {current.areaNumber, current.area};
 }
 
 }  // namespace importer

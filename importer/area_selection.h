@@ -1,5 +1,5 @@
-// The current area: finding the area of a tag, making an area current
-// with its status line, and writing its counters back when it is left.
+// The current area: finding the area of a tag, and writing its counters
+// back when it is left.
 #pragma once
 
 #include <string>
@@ -13,10 +13,6 @@ namespace importer {
 // question decides. No area is current while the records are searched
 // or the question is asked.
 void selectArea(ImportState& state, const std::string& tag);
-
-// Area n with this record becomes current: its counters, dirPrefix and
-// stop rule are taken, and the status line is shown on row 13.
-void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record);
 
 // Keeps the import record at the change of area, then writes the current
 // area back (appending a created area) and keeps its count of filed

@@ -2,6 +2,7 @@
 
 #include "base/fatal_report.h"
 #include "importer/area_selection.h"
+#include "importer/kept_record.h"
 
 namespace importer {
 
@@ -28,7 +29,7 @@ void printReport(ImportState& state, const mb::Failure& failure, int step) {
 // Without its record the area is not written: the record on disk then
 // still tells how to finish the import.
 void rescueArea(ImportState& state) {
-  if (!areaIsCurrent(state)) return;
+  if (!areaIsCurrent(state.resumable)) return;
   try {
     AreaWrite write = currentAreaWrite(state);
     keepRecordAtCutOff(state, write);

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "importer/overflow.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -17,7 +18,7 @@ void showMessageLine(ImportState& state) {
   text.assign("  From ").append(h.from).append("to ").append(h.to).append("on ").append(h.date);
   text.resize(kMessageTextWidth, ' ');
   state.session.console().moveCursor(kMessageRow, 1);
-  state.session.console().printNumber(state.lastMessage);
+  state.session.console().printNumber(state.resumable.current.lastMessage);
   state.session.console().printText(text);
   state.session.console().endLine();
 }
@@ -29,27 +30,29 @@ bool addressedToUser(const ImportState& state) {
 }
 
 std::string newMailEntry(const ImportState& state) {
-  return " " + mb::digitsOf(mb::Number(state.areaNumber)) + "/" +
-         mb::digitsOf(mb::Number(state.lastMessage)) + "    ";
+  const CurrentArea& current = state.resumable.current;
+  return " " + mb::digitsOf(mb::Number(current.areaNumber)) + "/" +
+         mb::digitsOf(mb::Number(current.lastMessage)) + "    ";
 }
 
 }  // namespace
 
 void beginMessage(ImportState& state) {
   if (!filesMessages(state)) return;
-  if (state.stopRule.asksBeforeNextMessage() && !askOverflow(state)) return;
-  int slot = mb::nextSlot(state.lastMessage, state.maxMessages);
+  CurrentArea& current = state.resumable.current;
+  if (current.stopRule.asksBeforeNextMessage() && !askOverflow(state)) return;
+  int slot = mb::nextSlot(current.lastMessage, current.maxMessages);
   openMessageFile(state, mb::messageFileName(state.dirPrefix, slot));
-  ++state.filedCount;
-  state.lastMessage = slot;
-  if (state.lastRead == slot) state.lastRead = 0;
+  ++current.filedCount;
+  current.lastMessage = slot;
+  if (current.lastRead == slot) current.lastRead = 0;
 }
 
 void completeMessage(ImportState& state) {
-  if (state.filing != Filing::kInMessage) return;
+  if (filingOf(state) != Filing::kInMessage) return;
   closeMessageFile(state);
   showMessageLine(state);
-  state.stopRule.completed(state.lastMessage);
+  state.resumable.current.stopRule.completed(state.resumable.current.lastMessage);
   if (addressedToUser(state)) state.newMail += newMailEntry(state);
 }
 

@@ -6,6 +6,8 @@
 #include "importer/filing.h"
 #include "importer/header_block.h"
 #include "importer/import_log.h"
+#include "importer/kept_record.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -24,7 +26,7 @@ bool startUp(ImportState& state) {
   state.session.setStep(kStepOpenAreas);
   state.areas.open();
   if (state.areas.length() == 0) return false;
-  state.recordCount = static_cast<int>(state.areas.count());
+  state.resumable.recordCount = static_cast<int>(state.areas.count());
   state.session.setStep(kStepOpenPacket);
   state.packet = state.session.files().openFile(kPacketName, mb::OpenMode::kInput);
   return true;
@@ -32,17 +34,17 @@ bool startUp(ImportState& state) {
 
 void startMessage(ImportState& state, std::string_view line) {
   readHeaderBlock(state, line);
-  if (state.currentAreaId != state.block.tag) {
+  if (state.resumable.currentAreaId != state.block.tag) {
     leaveArea(state);
     selectArea(state, state.block.tag);
   }
   noteMessageStart(state);
   beginMessage(state);
-  if (state.filing == Filing::kInMessage) {
+  if (filingOf(state) == Filing::kInMessage) {
     state.session.setStep(kStepWriteOutput);
     mb::writeMessageHeader(state.output, state.block.header);
   }
-  if (state.filing == Filing::kCopying) {
+  if (filingOf(state) == Filing::kCopying) {
     for (const std::string& raw : state.block.lines) writeOutputLine(state, raw);
   }
 }

@@ -35,7 +35,7 @@ void writeLogLine(ImportState& state) {
     log.writeText("   DATE       TIME");
     log.writeLineEnd();
   }
-  log.writeText(runLine(mb::dateText(clock), mb::timeText(clock), state.areaCounts));
+  log.writeText(runLine(mb::dateText(clock), mb::timeText(clock), state.resumable.areaCounts));
   log.writeLineEnd();
   log.close();
 }

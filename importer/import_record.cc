@@ -30,16 +30,20 @@ constexpr std::string_view kMark = "IMPORTED 1";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kNone = "-";
 
-const char* stretchWord(Stretch stretch) {
-  switch (stretch) {
-    case Stretch::kFiling:
-      return "filing";
-    case Stretch::kSkipping:
+// What the current area's messages do: filed, dropped or copied to
+// OVERFLOW.TXT. Filed is taken up between messages: the point to go on
+// from is a message's start.
+constexpr Filing kStretches[] = {Filing::kBetweenMessages, Filing::kSkipping, Filing::kCopying};
+
+const char* stretchWord(Filing filing) {
+  switch (filing) {
+    case Filing::kSkipping:
       return "skipping";
-    case Stretch::kCopying:
+    case Filing::kCopying:
       return "copying";
+    default:
+      return "filing";
   }
-  return "";
 }
 
 std::string hexOf(std::string_view bytes) {
@@ -81,7 +85,7 @@ std::optional<mb::AreaRecord> areaOfHex(std::string_view hex) {
   return mb::AreaRecord::decode(buffer);
 }
 
-std::string numberedArea(int number, const std::optional<mb::AreaRecord>& area) {
+std::string numberedArea(int number, const mb::AreaRecord* area) {
   return std::to_string(number) + " " + (area ? hexOfArea(*area) : std::string(kNone));
 }
 
@@ -197,49 +201,53 @@ bool readDone(Reader& in, ImportRecord& r) {
   return true;
 }
 
-bool readCurrentArea(Reader& in, ImportRecord& r) {
+// The working record stands in the record exactly while its area is
+// current.
+bool readCurrentArea(Reader& in, ResumableState& s) {
   auto tag = in.value("tag");
   if (!tag) return false;
   if (*tag != kNone) {
-    r.currentAreaId = bytesOfHex(*tag);
-    if (!r.currentAreaId) return false;
+    s.currentAreaId = bytesOfHex(*tag);
+    if (!s.currentAreaId) return false;
   }
   auto area = in.value("area");
   if (!area) return false;
   std::vector<std::string_view> w = wordsOf(*area);
   std::optional<int> number = w.size() == 2 ? integerOf<int>(w[0]) : std::nullopt;
   if (!number) return false;
-  r.areaNumber = *number;
-  if (w[1] != kNone) {
-    r.area = areaOfHex(w[1]);
-    if (!r.area) return false;
-  }
+  s.current.areaNumber = *number;
+  if (w[1] == kNone) return !areaIsCurrent(s);
+  std::optional<mb::AreaRecord> record = areaOfHex(w[1]);
+  if (!record || !areaIsCurrent(s)) return false;
+  s.current.area = *record;
   return true;
 }
 
-bool readSlots(Reader& in, ImportRecord& r) {
+bool readSlots(Reader& in, CurrentArea& c) {
   auto v = in.value("slots");
   if (!v) return false;
   std::vector<std::string_view> w = wordsOf(*v);
   if (w.size() != 5) return false;
-  int* fields[] = {&r.maxMessages, &r.lastRead, &r.lastMessage, &r.stopSlot, &r.filedCount};
+  int stopSlot = 0;
+  int* fields[] = {&c.maxMessages, &c.lastRead, &c.lastMessage, &stopSlot, &c.filedCount};
   for (size_t i = 0; i < w.size(); ++i) {
     std::optional<int> n = integerOf<int>(w[i]);
     if (!n) return false;
     *fields[i] = *n;
   }
+  c.stopRule = StopRule::ofStopSlot(stopSlot);
   auto stretch = in.value("stretch");
   if (!stretch) return false;
-  for (Stretch s : {Stretch::kFiling, Stretch::kSkipping, Stretch::kCopying}) {
-    if (*stretch == stretchWord(s)) {
-      r.stretch = s;
+  for (Filing filing : kStretches) {
+    if (*stretch == stretchWord(filing)) {
+      c.filing = FilingMachine(filing);
       return true;
     }
   }
   return false;
 }
 
-bool readCounts(Reader& in, ImportRecord& r) {
+bool readCounts(Reader& in, std::map<int, int>& areaCounts) {
   auto counts = in.value("counts");
   if (!counts) return false;
   if (counts->empty()) return true;
@@ -248,9 +256,17 @@ bool readCounts(Reader& in, ImportRecord& r) {
     if (colon == std::string_view::npos) return false;
     auto n = integerOf<int>(entry.substr(0, colon));
     auto count = integerOf<int>(entry.substr(colon + 1));
-    if (!n || !count || !r.areaCounts.emplace(*n, *count).second) return false;
+    if (!n || !count || !areaCounts.emplace(*n, *count).second) return false;
   }
   return true;
+}
+
+bool readResumable(Reader& in, ResumableState& s) {
+  auto areas = in.value("areas");
+  auto count = areas ? integerOf<int>(*areas) : std::nullopt;
+  if (!count) return false;
+  s.recordCount = *count;
+  return readCurrentArea(in, s) && readSlots(in, s.current) && readCounts(in, s.areaCounts);
 }
 
 bool readLengths(Reader& in, ImportRecord& r) {
@@ -289,6 +305,23 @@ bool readAnswers(Reader& in, ImportRecord& r) {
   return true;
 }
 
+void writeResumable(Writer& out, const ResumableState& s) {
+  const CurrentArea& c = s.current;
+  out.line("areas", std::to_string(s.recordCount));
+  out.line("tag", s.currentAreaId ? hexOf(*s.currentAreaId) : std::string(kNone));
+  out.line("area", numberedArea(c.areaNumber, areaIsCurrent(s) ? &c.area : nullptr));
+  out.line("slots", std::to_string(c.maxMessages) + " " + std::to_string(c.lastRead) + " " +
+                        std::to_string(c.lastMessage) + " " +
+                        std::to_string(c.stopRule.stopSlot()) + " " + std::to_string(c.filedCount));
+  out.line("stretch", stretchWord(c.filing.state()));
+  std::string counts;
+  for (const auto& [n, count] : s.areaCounts) {
+    if (!counts.empty()) counts += ' ';
+    counts += std::to_string(n) + ":" + std::to_string(count);
+  }
+  out.line("counts", counts);
+}
+
 }  // namespace
 
 std::string encodeRecord(const ImportRecord& r) {
@@ -298,23 +331,11 @@ std::string encodeRecord(const ImportRecord& r) {
                          mb::digestText(r.filedDigest));
   out.line("lines", r.lineEnds == mb::LineEnds::kLineFeed ? "lf" : "cr");
   out.line("done", r.doneAt.value_or(std::string(kNone)));
-  out.line("areas", std::to_string(r.recordCount));
-  out.line("tag", r.currentAreaId ? hexOf(*r.currentAreaId) : std::string(kNone));
-  out.line("area", numberedArea(r.areaNumber, r.area));
-  out.line("slots", std::to_string(r.maxMessages) + " " + std::to_string(r.lastRead) + " " +
-                        std::to_string(r.lastMessage) + " " + std::to_string(r.stopSlot) + " " +
-                        std::to_string(r.filedCount));
-  out.line("stretch", stretchWord(r.stretch));
-  std::string counts;
-  for (const auto& [n, count] : r.areaCounts) {
-    if (!counts.empty()) counts += ' ';
-    counts += std::to_string(n) + ":" + std::to_string(count);
-  }
-  out.line("counts", counts);
+  writeResumable(out, r.resumable);
   out.line("mail", r.newMail);
   out.line("overflow", std::to_string(r.overflowLength));
   out.line("log", r.logLength ? std::to_string(*r.logLength) : std::string(kNone));
-  out.line("write", r.areaWrite ? numberedArea(r.areaWrite->number, r.areaWrite->record)
+  out.line("write", r.areaWrite ? numberedArea(r.areaWrite->number, &r.areaWrite->record)
                                 : std::string(kNone));
   for (const Answer& answer : r.answers) {
     out.line("answer", std::string(answer.newDirectory ? "+ " : "- ") + answer.text);
@@ -330,13 +351,8 @@ std::optional<ImportRecord> decodeFront(std::string_view bytes, size_t& length) 
   Reader in(bytes);
   ImportRecord r;
   if (in.line() != kMark) return std::nullopt;
-  if (!readPacket(in, r) || !readLineEnds(in, r) || !readDone(in, r)) return std::nullopt;
-  auto areas = in.value("areas");
-  auto count = areas ? integerOf<int>(*areas) : std::nullopt;
-  if (!count) return std::nullopt;
-  r.recordCount = *count;
-  if (!readCurrentArea(in, r) || !readSlots(in, r) || !readCounts(in, r) || !readLengths(in, r) ||
-      !readAnswers(in, r)) {
+  if (!readPacket(in, r) || !readLineEnds(in, r) || !readDone(in, r) ||
+      !readResumable(in, r.resumable) || !readLengths(in, r) || !readAnswers(in, r)) {
     return std::nullopt;
   }
   size_t checked = in.consumed(bytes);

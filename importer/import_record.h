@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/area_directory.h"
+#include "importer/resumable_state.h"
 
 namespace importer {
 
@@ -26,10 +26,6 @@ struct Answer {
   bool newDirectory = false;
   bool operator==(const Answer&) const = default;
 };
-
-// What the current area's messages do: filed, dropped or copied to
-// OVERFLOW.TXT.
-enum class Stretch { kFiling, kSkipping, kCopying };
 
 // An area record to write as area number.
 struct AreaWrite {
@@ -50,18 +46,9 @@ struct ImportRecord {
   // "MM-DD-YYYY HH:MM:SS" once the whole packet is filed and logged.
   std::optional<std::string> doneAt;
 
-  // The importer's state at the resume point.
-  int recordCount = 0;
-  std::optional<std::string> currentAreaId;
-  int areaNumber = 0;
-  std::optional<mb::AreaRecord> area;  // the working record, while current
-  int maxMessages = 0;
-  int lastRead = 0;
-  int lastMessage = 0;
-  int stopSlot = 0;
-  int filedCount = 0;
-  Stretch stretch = Stretch::kFiling;
-  std::map<int, int> areaCounts;
+  // The importer's state at the resume point, the new-mail list as far
+  // as there, and OVERFLOW.TXT there.
+  ResumableState resumable;
   std::string newMail;
   int64_t overflowLength = 0;
   // MESSAGE.LOG before the run's line, once the packet has been read.

@@ -27,17 +27,17 @@ ImportRecord fullRecord() {
   r.filedDigest = 0x0123456789abcdefULL;
   r.lineEnds = mb::LineEnds::kLineFeed;
   r.doneAt = "07-14-1988 21:05:33";
-  r.recordCount = 3;
-  r.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
-  r.areaNumber = 3;
-  r.area = newsArea();
-  r.maxMessages = 5;
-  r.lastRead = 1;
-  r.lastMessage = 2;
-  r.stopSlot = -1;
-  r.filedCount = 2;
-  r.stretch = Stretch::kCopying;
-  r.areaCounts = {{1, 3}, {2, 12}};
+  r.resumable.recordCount = 3;
+  r.resumable.currentAreaId = std::string("NE\"WS\x1b\xff\r", 8);
+  r.resumable.current.areaNumber = 3;
+  r.resumable.current.area = newsArea();
+  r.resumable.current.maxMessages = 5;
+  r.resumable.current.lastRead = 1;
+  r.resumable.current.lastMessage = 2;
+  r.resumable.current.stopRule = StopRule::never();
+  r.resumable.current.filedCount = 2;
+  r.resumable.current.filing = FilingMachine(Filing::kCopying);
+  r.resumable.areaCounts = {{1, 3}, {2, 12}};
   r.newMail = " 1/2     3/1    ";
   r.overflowLength = 777;
   r.logLength = 99;
@@ -52,7 +52,7 @@ TEST(ImportRecordTest, EveryFieldReadsBackAsWritten) {
     EXPECT_EQ(decodeRecord(encodeRecord(record)), record);
   }
   ImportRecord emptyTag;
-  emptyTag.currentAreaId = "";
+  emptyTag.resumable.currentAreaId = "";
   EXPECT_EQ(decodeRecord(encodeRecord(emptyTag)), emptyTag);
 }
 
@@ -61,9 +61,9 @@ TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
   r.packetLength = 500;
   r.filedLength = 120;
   r.filedDigest = 0xfedcba9876543210ULL;
-  r.recordCount = 2;
-  r.currentAreaId = "ECHO        ";
-  r.areaCounts = {{1, 4}};
+  r.resumable.recordCount = 2;
+  r.resumable.currentAreaId = "ECHO        ";
+  r.resumable.areaCounts = {{1, 4}};
   r.answers = {{"3", false}};
   r.replayFrom = 1;
   const std::string body =
@@ -84,6 +84,43 @@ TEST(ImportRecordTest, AFreshRecordIsTheseLines) {
       "answer - 3\r\n"
       "replay 1\r\n";
   EXPECT_EQ(encodeRecord(r), body + "check " + mb::digestText(mb::digestOf(body)) + "\r\n");
+}
+
+// Every field as records have always been written, check line and all:
+// a record on disk reads back whole and is written again byte for byte.
+TEST(ImportRecordTest, ARecordOfEveryFieldIsTheseBytes) {
+  // The 128 bytes of newsArea().
+  const std::string news =
+      "4e45575320202020202020204e4557535c4020202020202020202020202020202020202020202020"
+      "202020204e6577732066726f6d206166617220202020202020202020202020202020202020202020"
+      "202020202020202020202020050000000200010030372d31342d313938382032313a30353a333320"
+      "2020202020202020";
+  const std::string bytes =
+      "IMPORTED 1\r\n"
+      "packet 4000 1234 0123456789abcdef\r\n"
+      "lines lf\r\n"
+      "done 07-14-1988 21:05:33\r\n"
+      "areas 3\r\n"
+      "tag 4e452257531bff0d\r\n"
+      "area 3 " +
+      news +
+      "\r\n"
+      "slots 5 1 2 -1 2\r\n"
+      "stretch copying\r\n"
+      "counts 1:3 2:12\r\n"
+      "mail  1/2     3/1    \r\n"
+      "overflow 777\r\n"
+      "log 99\r\n"
+      "write 2 " +
+      news +
+      "\r\n"
+      "answer - 2\r\n"
+      "answer + NEWS\r\n"
+      "answer -  News, from afar \r\n"
+      "replay 1\r\n"
+      "check c291e438a169798b\r\n";
+  EXPECT_EQ(decodeRecord(bytes), fullRecord());
+  EXPECT_EQ(encodeRecord(fullRecord()), bytes);
 }
 
 TEST(ImportRecordTest, ARecordCutShortOrChangedInAnyByteCountsAsNone) {

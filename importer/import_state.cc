@@ -4,10 +4,6 @@ namespace importer {
 
 ImportState::ImportState(mb::Session& s) : session(s), areas(s.files()) {}
 
-bool areaIsCurrent(const ImportState& state) {
-  return state.areaNumber >= 1 && state.areaNumber <= state.recordCount;
-}
-
 void printLine(mb::Console& console, std::string_view text) {
   console.printText(text);
   console.endLine();

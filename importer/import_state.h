@@ -3,16 +3,14 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/area_directory.h"
 #include "base/message_file.h"
 #include "base/session.h"
-#include "importer/kept_record.h"
-#include "importer/scan_states.h"
+#include "importer/record_keeping.h"
+#include "importer/resumable_state.h"
 
 namespace importer {
 
@@ -58,24 +56,11 @@ struct ImportState {
 
   std::string myName;
   std::string myAlias;
-  int recordCount = 0;
 
-  // Empty before the first message, so that every first tag, the empty
-  // one included, selects an area.
-  std::optional<std::string> currentAreaId;
-  int areaNumber = 0;
-  mb::AreaRecord area;
-  int maxMessages = 0;
-  int lastRead = 0;
-  int lastMessage = 0;
-  std::string dirPrefix;
-  StopRule stopRule = StopRule::never();
+  ResumableState resumable;
+  std::string dirPrefix;  // of the current area's working record
 
-  Filing filing = Filing::kPreamble;
-
-  int filedCount = 0;
-  std::map<int, int> areaCounts;  // by area number
-  std::string newMail;
+  std::string newMail;  // it only grows: a point notes its length
 
   HeaderBlock block;
   std::string shownLine;  // the room of the line shown for each message
@@ -88,9 +73,6 @@ struct ImportState {
   mb::File output;   // messageOutput, whether or not it takes lines
   mb::File records;  // IMPORTED.DAT, while records are appended
 };
-
-// True while an area is current: areaNumber within 1 to recordCount.
-bool areaIsCurrent(const ImportState& state);
 
 // A text on a line of its own.
 void printLine(mb::Console& console, std::string_view text);

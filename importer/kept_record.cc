@@ -2,6 +2,7 @@
 
 #include "base/clock_text.h"
 #include "importer/import_state.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -60,21 +61,10 @@ uint64_t digestTo(ImportState& state, int64_t length) {
   return kept.digest.value();
 }
 
-Stretch stretchOf(Filing filing) {
-  switch (filing) {
-    case Filing::kSkipping:
-      return Stretch::kSkipping;
-    case Filing::kCopying:
-      return Stretch::kCopying;
-    default:
-      return Stretch::kFiling;
-  }
-}
-
 // What the copy holds on disk: a record must not count lines that a
 // failing disk never took.
 int64_t overflowLengthNow(ImportState& state) {
-  if (state.filing != Filing::kCopying || !state.output.isOpen()) {
+  if (filingOf(state) != Filing::kCopying || !state.output.isOpen()) {
     return state.kept.point.overflowLength;
   }
   state.session.setStep(kStepWriteOutput);
@@ -90,22 +80,7 @@ ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& w
   r.lineEnds = state.kept.lineEnds;
   r.filedLength = p.position;
   r.filedDigest = digestTo(state, p.position);
-  r.recordCount = p.recordCount;
-  r.currentAreaId = p.currentAreaId;
-  if (p.inStretch) {
-    r.areaNumber = state.areaNumber;
-    if (areaIsCurrent(state)) {
-      r.area = state.area;
-      r.area->neverRead = p.neverRead;
-    }
-    r.maxMessages = state.maxMessages;
-    r.lastRead = p.lastRead;
-    r.lastMessage = p.lastMessage;
-    r.stopSlot = p.stopSlot;
-    r.filedCount = p.filedCount;
-    r.stretch = stretchOf(p.filing);
-  }
-  r.areaCounts = state.areaCounts;
+  r.resumable = p.resumable;
   r.newMail = state.newMail.substr(0, p.newMailLength);
   r.overflowLength = p.overflowLength;
   r.logLength = state.kept.logLength;
@@ -139,19 +114,15 @@ void keepRecord(ImportState& state, const ImportRecord& record) {
   kept.recordFileLength += bytes.size();
 }
 
+// Out of a stretch, at a change of area, the area left is no longer
+// current: its write follows the record, and the start line read again
+// selects the next.
 void notePoint(ImportState& state, bool inStretch) {
   MessagePoint& p = state.kept.point;
   p.overflowLength = overflowLengthNow(state);
   p.position = state.kept.lineStart;
-  p.inStretch = inStretch;
-  p.recordCount = state.recordCount;
-  p.currentAreaId = state.currentAreaId;
-  p.lastRead = state.lastRead;
-  p.lastMessage = state.lastMessage;
-  p.filedCount = state.filedCount;
-  p.stopSlot = state.stopRule.stopSlot();
-  p.filing = state.filing;
-  p.neverRead = state.area.neverRead;
+  p.resumable = state.resumable;
+  if (!inStretch) p.resumable.current = CurrentArea();
   p.newMailLength = state.newMail.size();
   p.answers = state.kept.answers.size();
 }
@@ -196,29 +167,16 @@ void redoAreaWrite(ImportState& state, const AreaWrite& write) {
 // A record that the store cannot have come from counts as none.
 bool fitsTheStore(ImportState& state, const ImportRecord& r) {
   int64_t count = state.areas.count();
+  int recordCount = r.resumable.recordCount;
   bool writeFits = !r.areaWrite || (r.areaWrite->number >= 1 && r.areaWrite->number <= count + 1);
-  return writeFits && r.recordCount >= 0 && r.recordCount <= count + 1;
+  return writeFits && recordCount >= 0 && recordCount <= count + 1;
 }
 
 void restoreState(ImportState& state, const ImportRecord& r) {
-  state.recordCount = r.recordCount;
-  state.currentAreaId = r.currentAreaId;
-  state.areaNumber = r.areaNumber;
-  if (r.area) {
-    state.area = *r.area;
-    state.dirPrefix = r.area->dirPrefix();
-  }
-  state.maxMessages = r.maxMessages;
-  state.lastRead = r.lastRead;
-  state.lastMessage = r.lastMessage;
-  state.stopRule = StopRule::ofStopSlot(r.stopSlot);
-  state.filedCount = r.filedCount;
-  state.areaCounts = r.areaCounts;
+  state.resumable = r.resumable;
+  if (areaIsCurrent(state.resumable)) state.dirPrefix = state.resumable.current.area.dirPrefix();
   state.newMail = r.newMail;
-  closeMessageOutput(state);
-  beginStretch(state);
-  if (r.stretch == Stretch::kSkipping) skipStretch(state);
-  if (r.stretch == Stretch::kCopying) copyStretch(state);
+  resumeStretch(state);
 }
 
 void resume(ImportState& state, const ImportRecord& r) {

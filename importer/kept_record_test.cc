@@ -138,6 +138,79 @@ TEST_F(KeptRecordTest, ACutOffImportOfLineFeedLinesIsFinishedByTheirRule) {
   EXPECT_EQ(store(), whole.files());
 }
 
+// IMPORTED.DAT as a run cut off right after its answer to the overflow
+// question leaves it, byte for byte as the importer has always written
+// it: written so again, and gone on from, the answer given again, to the
+// end of one uninterrupted import.
+TEST_F(KeptRecordTest, ARecordAsRunsHaveAlwaysWrittenItIsWrittenAndGoneOnFrom) {
+  const std::string kept =
+      "IMPORTED 1\r\n"
+      "packet 595 10 bd0e42733b695fc8\r\n"
+      "lines cr\r\n"
+      "done -\r\n"
+      "areas 1\r\n"
+      "tag -\r\n"
+      "area 0 -\r\n"
+      "slots 0 0 0 0 0\r\n"
+      "stretch filing\r\n"
+      "counts \r\n"
+      "mail \r\n"
+      "overflow 0\r\n"
+      "log -\r\n"
+      "write -\r\n"
+      "replay 0\r\n"
+      "check cd58686adc853b56\r\n"
+      "IMPORTED 1\r\n"
+      "packet 595 400 9c345cae3cd9ec1b\r\n"
+      "lines cr\r\n"
+      "done -\r\n"
+      "areas 1\r\n"
+      "tag 4543484f2020202020202020\r\n"
+      "area 1 "
+      "4543484f20202020202020204d41494c5c4543484f5c402020202020202020202020202020202020"
+      "20202020546865204543484f20617265612020202020202020202020202020202020202020202020"
+      "202020202020202020202020020000000000010030312d30322d313938382030333a30343a303520"
+      "2020202020202020\r\n"
+      "slots 2 0 2 0 2\r\n"
+      "stretch filing\r\n"
+      "counts \r\n"
+      "mail  1/1     1/2    \r\n"
+      "overflow 0\r\n"
+      "log -\r\n"
+      "write -\r\n"
+      "answer - 2\r\n"
+      "replay 0\r\n"
+      "check 28d2d99ce7dd6258\r\n";
+  const auto prepare = [](mb::testing::TestPlatform& t) {
+    t.makeDir("MAIL/ECHO");
+    testing::writeAreas(t, {testing::areaRecord("ECHO", "MAIL\\ECHO", 2)});
+    t.environment.values["MYNAME"] = "Sam";
+    t.writeFile("MSGINPUT.DAT", Packet().line("Captured").messages(kEcho, 3).bytes());
+  };
+  mb::testing::TestPlatform whole;
+  prepare(whole);
+  whole.keyboard.type("2\n");
+  ASSERT_EQ(run(whole.platform()), 0);
+
+  // Opens: the five of the start-up, the first record, the two message
+  // files, IMPORTED.DAT for the answer's record; OVERFLOW.TXT fails.
+  mb::testing::TestPlatform cut;
+  prepare(cut);
+  cut.keyboard.type("2\n");
+  cut.fileSystem.failAt(FaultyFileSystem::kOpen, 10, mb::code::kDiskFull);
+  EXPECT_EQ(run(cut.platform()), 1);
+  EXPECT_FALSE(cut.exists("OVERFLOW.TXT"));
+  EXPECT_TRUE(cut.readFile(kRecordName).starts_with(kept));
+
+  prepare(test);
+  test.writeFile("MAIL/ECHO/1.MSG", testing::storedFile(kEcho));
+  test.writeFile("MAIL/ECHO/2.MSG", testing::storedFile(kEcho));
+  test.writeFile(kRecordName, kept);
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.screen(), whole.screen());
+  EXPECT_EQ(store(), whole.files());
+}
+
 // While a packet is filed each record is appended to IMPORTED.DAT; only
 // an import's first record and the one that says it is done are renamed
 // into place, and the end leaves that one alone.

@@ -1,6 +1,7 @@
 #include "importer/new_area.h"
 
-#include "importer/area_selection.h"
+#include "importer/current_area.h"
+#include "importer/kept_record.h"
 #include "importer/question.h"
 
 namespace importer {
@@ -56,7 +57,7 @@ std::string askDirectory(ImportState& state) {
     std::string path = mb::textAnswer(answer.text);
     state.session.setStep(kStepAreaAnswers);
     std::optional<std::string_view> refusal =
-        state.areas.refusalOf(path, kPathRefusals, state.recordCount);
+        state.areas.refusalOf(path, kPathRefusals, state.resumable.recordCount);
     // Missing when it was answered, the directory is this import's own
     // when a cut-off import is finished.
     bool made = answer.newDirectory && state.session.files().exists(path);
@@ -94,17 +95,17 @@ void createArea(ImportState& state) {
   console.clearScreen();
   console.endLine();
   console.printText("Creating Message Area for ");
-  printLine(console, *state.currentAreaId);
+  printLine(console, *state.resumable.currentAreaId);
   mb::AreaRecord record;
-  record.areaId = *state.currentAreaId;
+  record.areaId = *state.resumable.currentAreaId;
   record.setDirectory(askDirectory(state));
   record.description = askDescription(state);
   record.maxMessages = askMaximum(state);
   record.setNewAreaValues(mb::creationStamp(state.session.clock()));
-  ++state.recordCount;
+  ++state.resumable.recordCount;
   console.clearScreen();
   // The working copy as the record reads back: every text at its width.
-  makeAreaCurrent(state, state.recordCount, mb::AreaRecord::decode(record.encode()));
+  makeAreaCurrent(state, state.resumable.recordCount, mb::AreaRecord::decode(record.encode()));
 }
 
 }  // namespace importer

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "importer/question.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -21,7 +22,7 @@ bool askOverflow(ImportState& state) {
   mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Message Overflow");
   console.printText(" AREA: ");
-  printLine(console, state.area.description);
+  printLine(console, state.resumable.current.area.description);
   console.endLine();
   printLine(console, " The next message will overwrite an unread message");
   printLine(console, " Possible actions are:");
@@ -29,8 +30,8 @@ bool askOverflow(ImportState& state) {
   console.endLine();
   mb::Number answer = askAction(state, kActions);
   console.clearScreen();
-  state.stopRule = StopRule::never();
-  state.area.neverRead = 0;
+  state.resumable.current.stopRule = StopRule::never();
+  state.resumable.current.area.neverRead = 0;
   if (answer == 1) return true;
   if (answer == 3) {
     skipStretch(state);

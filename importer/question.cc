@@ -1,6 +1,7 @@
 #include "importer/question.h"
 
 #include "importer/import_state.h"
+#include "importer/kept_record.h"
 
 namespace importer {
 

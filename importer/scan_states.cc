@@ -15,56 +15,42 @@ void openMessageOutput(ImportState& state, const std::string& name, mb::OpenMode
   state.output = state.session.files().openFile(name, mode);
 }
 
+void openOverflow(ImportState& state) {
+  openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, kStepOpenOverflow);
+}
+
+void move(ImportState& state, FilingEvent event) { state.resumable.current.filing.move(event); }
+
 }  // namespace
 
-StopRule StopRule::of(const mb::AreaRecord& record) {
-  int slot = record.neverRead != 0 ? record.maxMessages : record.lastRead;
-  return slot == 0 ? StopRule(Kind::kNow, 0) : StopRule(Kind::kAfterSlot, slot);
-}
-
-int StopRule::stopSlot() const {
-  switch (kind_) {
-    case Kind::kNow:
-      return 0;
-    case Kind::kAfterSlot:
-      return slot_;
-    case Kind::kNever:
-      return -1;
-  }
-  return -1;
-}
-
-StopRule StopRule::ofStopSlot(int stopSlot) {
-  if (stopSlot < 0) return never();
-  return stopSlot == 0 ? StopRule(Kind::kNow, 0) : StopRule(Kind::kAfterSlot, stopSlot);
-}
-
-void StopRule::completed(int slot) {
-  if (kind_ == Kind::kAfterSlot && slot == slot_) kind_ = Kind::kNow;
-}
-
+// The scan starts here, in kPreamble.
 void showPreamble(ImportState& state) {
   openMessageOutput(state, kConsoleName, mb::OpenMode::kOutput, kStepStartUp);
-  state.filing = Filing::kPreamble;
+  state.resumable.current.filing = FilingMachine(Filing::kPreamble);
 }
 
-void beginStretch(ImportState& state) { state.filing = Filing::kBetweenMessages; }
+void beginStretch(ImportState& state) { move(state, FilingEvent::kBeginStretch); }
 
-void skipStretch(ImportState& state) { state.filing = Filing::kSkipping; }
+void skipStretch(ImportState& state) { move(state, FilingEvent::kSkipStretch); }
 
 void copyStretch(ImportState& state) {
-  openMessageOutput(state, kOverflowName, mb::OpenMode::kAppend, kStepOpenOverflow);
-  state.filing = Filing::kCopying;
+  openOverflow(state);
+  move(state, FilingEvent::kCopyStretch);
+}
+
+void resumeStretch(ImportState& state) {
+  closeMessageOutput(state);
+  if (filingOf(state) == Filing::kCopying) openOverflow(state);
 }
 
 void openMessageFile(ImportState& state, const std::string& name) {
   openMessageOutput(state, name, mb::OpenMode::kOutput, kStepCreateMessage);
-  state.filing = Filing::kInMessage;
+  move(state, FilingEvent::kOpenMessage);
 }
 
 void closeMessageFile(ImportState& state) {
   closeMessageOutput(state);
-  state.filing = Filing::kBetweenMessages;
+  move(state, FilingEvent::kCloseMessage);
 }
 
 void closeMessageOutput(ImportState& state) {
@@ -73,13 +59,16 @@ void closeMessageOutput(ImportState& state) {
   state.output.close();
 }
 
+Filing filingOf(const ImportState& state) { return state.resumable.current.filing.state(); }
+
 bool filesMessages(const ImportState& state) {
-  return state.filing != Filing::kCopying && state.filing != Filing::kSkipping;
+  Filing filing = filingOf(state);
+  return filing != Filing::kCopying && filing != Filing::kSkipping;
 }
 
 bool takesLines(const ImportState& state) {
-  return state.filing == Filing::kPreamble || state.filing == Filing::kInMessage ||
-         state.filing == Filing::kCopying;
+  Filing filing = filingOf(state);
+  return filing == Filing::kPreamble || filing == Filing::kInMessage || filing == Filing::kCopying;
 }
 
 void writeOutputLine(ImportState& state, std::string_view line) {

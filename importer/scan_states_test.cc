@@ -1,8 +1,11 @@
-#include "importer/scan_states.h"
-
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <vector>
+
+#include "importer/filing_machine.h"
+#include "importer/stop_rule.h"
 
 namespace importer {
 namespace {
@@ -61,6 +64,51 @@ TEST(StopRuleTest, TheQuestionComesAfterTheStopSlotOrAtOnce) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(asks(c.rule, c.slots), c.asks) << c.name;
+  }
+}
+
+constexpr Filing kStates[] = {Filing::kPreamble, Filing::kBetweenMessages, Filing::kInMessage,
+                              Filing::kCopying, Filing::kSkipping};
+constexpr FilingEvent kEvents[] = {FilingEvent::kBeginStretch, FilingEvent::kOpenMessage,
+                                   FilingEvent::kCloseMessage, FilingEvent::kSkipStretch,
+                                   FilingEvent::kCopyStretch};
+
+// The moves that a packet can call for, said in other words than the
+// table's: a stretch begins from anywhere; while a stretch files its
+// messages, a message file opens, a skipped tag or the overflow question
+// turns it to skipping and the question to copying; only a message being
+// filed is closed.
+std::optional<Filing> moveOf(Filing from, FilingEvent event) {
+  const bool filing = from == Filing::kBetweenMessages || from == Filing::kInMessage;
+  switch (event) {
+    case FilingEvent::kBeginStretch:
+      return Filing::kBetweenMessages;
+    case FilingEvent::kOpenMessage:
+      return filing ? std::optional(Filing::kInMessage) : std::nullopt;
+    case FilingEvent::kCloseMessage:
+      return from == Filing::kInMessage ? std::optional(Filing::kBetweenMessages) : std::nullopt;
+    case FilingEvent::kSkipStretch:
+      return filing ? std::optional(Filing::kSkipping) : std::nullopt;
+    case FilingEvent::kCopyStretch:
+      return filing ? std::optional(Filing::kCopying) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+TEST(FilingMachineTest, EveryMoveOfTheTableIsMadeAndEveryOtherIsRefused) {
+  for (Filing from : kStates) {
+    for (FilingEvent event : kEvents) {
+      SCOPED_TRACE(::testing::Message()
+                   << "state " << static_cast<int>(from) << ", event " << static_cast<int>(event));
+      FilingMachine machine(from);
+      if (std::optional<Filing> to = moveOf(from, event)) {
+        machine.move(event);
+        EXPECT_EQ(machine.state(), *to);
+      } else {
+        EXPECT_THROW(machine.move(event), std::logic_error);
+        EXPECT_EQ(machine.state(), from);
+      }
+    }
   }
 }
 

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "base/numbers.h"
-#include "importer/area_selection.h"
+#include "importer/current_area.h"
 #include "importer/new_area.h"
 #include "importer/question.h"
+#include "importer/scan_states.h"
 
 namespace importer {
 
@@ -23,7 +24,7 @@ mb::Number askWhatToDo(ImportState& state) {
   mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Undefined Area");
   console.printText("Undefined Area ID = ");
-  printLine(console, *state.currentAreaId);
+  printLine(console, *state.resumable.currentAreaId);
   console.endLine();
   printLine(console, " Possible actions are:");
   console.endLine();
@@ -35,11 +36,11 @@ void listAreas(ImportState& state) {
   console.clearScreen();
   console.endLine();
   console.printText("Undefined area = ");
-  printLine(console, *state.currentAreaId);
+  printLine(console, *state.resumable.currentAreaId);
   printLine(console, "Select an Area from the List Below or Type 0 to Exit");
   console.endLine();
   state.session.setStep(kStepListAreas);
-  for (int n = 1; n <= state.recordCount; ++n) {
+  for (int n = 1; n <= state.resumable.recordCount; ++n) {
     console.printNumber(n);
     console.printText("   ");
     printLine(console, state.areas.read(n).areaId);
@@ -53,7 +54,7 @@ bool chooseExistingArea(ImportState& state) {
     state.session.console().endLine();
     mb::Number answer = askNumber(state, "Enter Area Number >");
     if (answer == 0) return false;
-    if (std::optional<int> n = mb::countWithin(answer, 1, state.recordCount)) {
+    if (std::optional<int> n = mb::countWithin(answer, 1, state.resumable.recordCount)) {
       makeAreaCurrent(state, *n, state.areas.read(*n));
       return true;
     }

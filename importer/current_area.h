@@ -1,0 +1,13 @@
+// An area made current: the step that selecting, choosing and creating
+// an area end in.
+#pragma once
+
+#include "importer/import_state.h"
+
+namespace importer {
+
+// Area n with this record becomes current: its counters, dirPrefix and
+// stop rule are taken, and the status line is shown on row 13.
+void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record);
+
+}  // namespace importer
