@@ -1,0 +1,93 @@
+#include "base/match_key.h"
+
+#include <utf8proc.h>
+
+#include "base/cp437.h"
+#include "base/failure.h"
+#include "base/utf8.h"
+
+namespace mb {
+
+namespace {
+
+constexpr auto kFolding =
+    static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+size_t nonAsciiLength(std::string_view text) {
+  size_t length = 0;
+  while (length < text.size() && static_cast<unsigned char>(text[length]) >= 0x80) ++length;
+  return length;
+}
+
+}  // namespace
+
+// Folding an ASCII letter never depends on its neighbours, and nothing
+// composes with a code below 0x80 that follows it; so only the runs of
+// codes of 0x80 and more, each with the letter before it (e + U+0301),
+// go through the library, and the rest is a copy in lower case.
+std::string_view MatchKey::of(std::string_view text, Charset charset) {
+  key_.clear();
+  while (!text.empty()) {
+    const size_t ascii = asciiLength(text);
+    if (ascii == text.size()) {
+      appendLowerCase(text);
+      break;
+    }
+    const size_t runStart = ascii > 0 ? ascii - 1 : 0;
+    appendLowerCase(text.substr(0, runStart));
+    const size_t runEnd = ascii + nonAsciiLength(text.substr(ascii));
+    appendFolded(text.substr(runStart, runEnd - runStart), charset);
+    text.remove_prefix(runEnd);
+  }
+  return key_;
+}
+
+void MatchKey::appendLowerCase(std::string_view ascii) {
+  const size_t from = key_.size();
+  key_.resize(from + ascii.size());
+  for (size_t i = 0; i < ascii.size(); ++i) key_[from + i] = lowerCase(ascii[i]);
+}
+
+void MatchKey::appendFolded(std::string_view run, Charset charset) {
+  unicode_.clear();
+  for (size_t at = 0; at < run.size();) {
+    if (charset == Charset::kCp437) {
+      const auto byte = static_cast<unsigned char>(run[at++]);
+      unicode_ +=
+          byte < 0x80 ? std::string_view(&run[at - 1], 1) : glyphText(byte, GlyphEncoding::kUtf8);
+      continue;
+    }
+    const Utf8Step step = decodeUtf8(run, at);
+    unicode_ +=
+        step.kind == Utf8Step::kCharacter ? run.substr(at, step.length) : kReplacementCharacter;
+    at += step.length;
+  }
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(unicode_.data());
+  const auto size = static_cast<utf8proc_ssize_t>(unicode_.size());
+  auto decompose = [&] {
+    return utf8proc_decompose(bytes, size, codes_.data(),
+                              static_cast<utf8proc_ssize_t>(codes_.size()), kFolding);
+  };
+  utf8proc_ssize_t count = decompose();
+  if (count > static_cast<utf8proc_ssize_t>(codes_.size())) {
+    codes_.resize(static_cast<size_t>(count));
+    count = decompose();
+  }
+  // The run was made valid UTF-8 above: the library fails only for a
+  // text too long for its sizes.
+  if (count < 0) throw Failure{code::kOutOfMemory};
+  const utf8proc_ssize_t length = utf8proc_reencode(codes_.data(), count, kFolding);
+  if (length < 0) throw Failure{code::kOutOfMemory};
+  key_.append(reinterpret_cast<const char*>(codes_.data()), static_cast<size_t>(length));
+}
+
+TextSearch::TextSearch(std::string_view wanted, Charset charset)
+    : wanted_(keys_.of(wanted, charset)) {}
+
+bool TextSearch::foundIn(std::string_view text, Charset charset) {
+  return keys_.of(text, charset).find(wanted_) != std::string_view::npos;
+}
+
+}  // namespace mb
