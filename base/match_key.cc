@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <cstring>
+
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/utf8.h"
@@ -14,6 +16,15 @@ constexpr auto kFolding =
     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
 
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// No unified ideograph has a case or a decomposition, or takes part in a
+// composition, and Unicode's stability policy keeps it so: each is its
+// own key and stands between what comes before and after it, as a code
+// below 0x80 does. Texts in Chinese and Japanese are full of them.
+bool isUnifiedIdeograph(char32_t code) {
+  return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF) ||
+         (code >= 0x20000 && code <= 0x323AF);
+}
 
 size_t nonAsciiLength(std::string_view text) {
   size_t length = 0;
@@ -44,14 +55,26 @@ std::string_view MatchKey::of(std::string_view text, Charset charset) {
   return key_;
 }
 
+// Eight codes at a time: adding 0x3F to a code below 0x80 sets its high
+// bit from 'A' on, adding 0x25 from past 'Z' on, and no sum carries into
+// the next byte; 0x20 added to the letters between makes them small.
 void MatchKey::appendLowerCase(std::string_view ascii) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   const size_t from = key_.size();
   key_.resize(from + ascii.size());
-  for (size_t i = 0; i < ascii.size(); ++i) key_[from + i] = lowerCase(ascii[i]);
+  char* out = key_.data() + from;
+  size_t i = 0;
+  for (uint64_t word; i + sizeof word <= ascii.size(); i += sizeof word) {
+    std::memcpy(&word, ascii.data() + i, sizeof word);
+    const uint64_t fromA = word + 0x3F3F3F3F3F3F3F3FULL;
+    const uint64_t pastZ = word + 0x2525252525252525ULL;
+    word |= (fromA & ~pastZ & kHighBits) >> 2;
+    std::memcpy(out + i, &word, sizeof word);
+  }
+  for (; i < ascii.size(); ++i) out[i] = lowerCase(ascii[i]);
 }
 
 void MatchKey::appendFolded(std::string_view run, Charset charset) {
-  unicode_.clear();
   for (size_t at = 0; at < run.size();) {
     if (charset == Charset::kCp437) {
       const auto byte = static_cast<unsigned char>(run[at++]);
@@ -60,9 +83,24 @@ void MatchKey::appendFolded(std::string_view run, Charset charset) {
       continue;
     }
     const Utf8Step step = decodeUtf8(run, at);
-    unicode_ +=
-        step.kind == Utf8Step::kCharacter ? run.substr(at, step.length) : kReplacementCharacter;
+    if (step.kind == Utf8Step::kCharacter && isUnifiedIdeograph(step.code)) {
+      foldThroughLibrary();
+      key_.append(run.substr(at, step.length));
+    } else {
+      unicode_ +=
+          step.kind == Utf8Step::kCharacter ? run.substr(at, step.length) : kReplacementCharacter;
+    }
     at += step.length;
+  }
+  foldThroughLibrary();
+}
+
+// The letter before a run stands alone when an ideograph begins it.
+void MatchKey::foldThroughLibrary() {
+  if (unicode_.size() == 1) appendLowerCase(unicode_);
+  if (unicode_.size() <= 1) {
+    unicode_.clear();
+    return;
   }
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(unicode_.data());
   const auto size = static_cast<utf8proc_ssize_t>(unicode_.size());
@@ -75,12 +113,13 @@ void MatchKey::appendFolded(std::string_view run, Charset charset) {
     codes_.resize(static_cast<size_t>(count));
     count = decompose();
   }
-  // The run was made valid UTF-8 above: the library fails only for a
-  // text too long for its sizes.
+  // The text was made valid UTF-8: the library fails only for a text too
+  // long for its sizes.
   if (count < 0) throw Failure{code::kOutOfMemory};
   const utf8proc_ssize_t length = utf8proc_reencode(codes_.data(), count, kFolding);
   if (length < 0) throw Failure{code::kOutOfMemory};
   key_.append(reinterpret_cast<const char*>(codes_.data()), static_cast<size_t>(length));
+  unicode_.clear();
 }
 
 TextSearch::TextSearch(std::string_view wanted, Charset charset)

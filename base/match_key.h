@@ -25,6 +25,8 @@ class MatchKey {
  private:
   void appendLowerCase(std::string_view ascii);
   void appendFolded(std::string_view run, Charset charset);
+  // unicode_ folded onto the key, and emptied.
+  void foldThroughLibrary();
 
   std::string key_;
   std::string unicode_;

@@ -81,6 +81,8 @@ TEST(MatchKey, EqualsTheFoldingOfTheWholeText) {
       "K\u212Ak Å\u212B",
       "ひらがな カタカナ ｶﾀｶﾅ ＡＢＣ",
       "\u0041\u030A\u0328 \u0041\u0328\u030A",
+      "東京\u0301 E\u0301東 A東\u0308 \U00020000\u0323\u0301 \u3400",
+      "日本語のテキスト、カタカナ\u3099とひらがな\u309A。",
   };
   MatchKey keys;
   for (const std::string& text : cases) {
