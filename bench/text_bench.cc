@@ -1,9 +1,10 @@
 // The text layer over typical message files, as the reader, the export
 // and a search go over them: the character set decided once a file, the
-// match key made and searched once a file. Throughput is of the files'
-// bytes (nanoseconds per byte: 10^9 over bytes_per_second). Beside them,
-// for scale: a plain case-sensitive find, and utf8proc folding each whole
-// file (with its allocation) as the match key would without its runs.
+// match key made and searched once a file, in nanoseconds per byte of
+// the files (the counter ns/byte; the library marks it with an s, as it
+// is an inverted rate). Beside them, for scale: a plain case-sensitive
+// find, and utf8proc folding each whole file (with its allocation) as the
+// match key would without its runs.
 //
 //   bash bench/run.sh text
 #include <benchmark/benchmark.h>
@@ -84,7 +85,10 @@ void overFiles(benchmark::State& state, Kind kind, Each each) {
   for (auto _ : state) {
     for (size_t i = 0; i < files.texts.size(); ++i) each(files.texts[i], files.charsets[i]);
   }
-  state.SetBytesProcessed(state.iterations() * files.bytes);
+  // Seconds per byte, times 10^9.
+  state.counters["ns/byte"] = benchmark::Counter(
+      static_cast<double>(files.bytes) * 1e-9,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["bytes/file"] =
       static_cast<double>(files.bytes) / static_cast<double>(files.texts.size());
 }
