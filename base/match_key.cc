@@ -34,10 +34,10 @@ size_t nonAsciiLength(std::string_view text) {
 
 }  // namespace
 
-// Folding an ASCII letter never depends on its neighbours, and nothing
-// composes with a code below 0x80 that follows it; so only the runs of
-// codes of 0x80 and more, each with the letter before it (e + U+0301),
-// go through the library, and the rest is a copy in lower case.
+// Folding a code below 0x80 never depends on its neighbours, and nothing
+// composes with such a code that follows it; so only the runs of codes of
+// 0x80 and more, each with the code before it (the e of e + U+0301), go
+// through the library, and the rest is a copy in lower case.
 std::string_view MatchKey::of(std::string_view text, Charset charset) {
   key_.clear();
   while (!text.empty()) {
@@ -95,7 +95,7 @@ void MatchKey::appendFolded(std::string_view run, Charset charset) {
   foldThroughLibrary();
 }
 
-// The letter before a run stands alone when an ideograph begins it.
+// The code before a run stands alone when an ideograph begins the run.
 void MatchKey::foldThroughLibrary() {
   if (unicode_.size() == 1) appendLowerCase(unicode_);
   if (unicode_.size() <= 1) {

@@ -43,7 +43,7 @@ class TextSearch {
   bool foundIn(std::string_view text, Charset charset);
 
  private:
-  MatchKey keys_;
+  MatchKey keys_;  // before wanted_, which is made with it
   std::string wanted_;
 };
 
