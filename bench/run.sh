@@ -11,6 +11,7 @@
 #   bash bench/run.sh wrap            the ring of 100 against an empty area
 #   bash bench/run.sh lists           the reader and the lists only
 #   bash bench/run.sh export          the export of a full area only
+#   bash bench/run.sh text            the micro-benchmark of the text layer only
 #
 # Three ways of filing a packet are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
@@ -318,6 +319,13 @@ exportTimes() {
     echo "| $size | $bytes | $(ms "$(seconds "full-$size" "$csv")") | $kb | $([[ $size == 32767 ]] && echo 1000) |"
   done
 }
+
+# The text layer's micro-benchmark needs no fixture and no hyperfine.
+if [[ ${1:-} == text ]]; then
+  (cd "$ROOT" && cmake --preset release >/dev/null &&
+    cmake --build build-release -j"$build_jobs" --target bench_text >/dev/null)
+  exec "$BIN/bench_text" --benchmark_min_time=1
+fi
 
 need /usr/bin/hyperfine hyperfine
 need /usr/bin/time time

@@ -11,6 +11,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 source scripts/need_clang.sh
+need=()
+source scripts/need_libraries.sh
+source scripts/install_packages.sh
+install_packages "${need[@]}"
 source scripts/build_jobs.sh
 
 cmake -S . -B build-fuzz -G Ninja \

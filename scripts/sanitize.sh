@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/need_clang.sh
+need=()
+source scripts/need_libraries.sh
+source scripts/install_packages.sh
+install_packages "${need[@]}"
 source scripts/build_jobs.sh
 
 cmake --preset debug >/dev/null

@@ -14,8 +14,7 @@ command -v clang-format >/dev/null || need+=(clang-format)
 # The exported mailbox is read back by Debian's python3 and opened in mutt.
 [ -x /usr/bin/python3 ] || need+=(python3)
 [ -x /usr/bin/mutt ] || need+=(mutt)
-[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+source scripts/need_libraries.sh
 source scripts/install_packages.sh
 install_packages "${need[@]}"
 source scripts/build_jobs.sh

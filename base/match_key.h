@@ -1,0 +1,50 @@
+// The key by which a search matches texts: the text in Unicode (UTF-8 as
+// it is, code page 437 through the console's table) in NFC with full case
+// folding, so that "é" finds an é stored in either set and e + U+0301
+// alike, and "strasse" finds "Straße". Codes below 0x80 are the same in
+// both sets: they stay as they are, letters in lower case. What is not
+// UTF-8 in a UTF-8 text (a cut sequence) becomes U+FFFD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/charset.h"
+
+namespace mb {
+
+// Makes keys in room of its own that the next key reuses, so that going
+// over many texts costs no allocation once the room has grown.
+class MatchKey {
+ public:
+  // The key of text; it stays until the next call.
+  std::string_view of(std::string_view text, Charset charset);
+
+ private:
+  void appendLowerCase(std::string_view ascii);
+  void appendFolded(std::string_view run, Charset charset);
+  // unicode_ folded onto the key, and emptied.
+  void foldThroughLibrary();
+
+  std::string key_;
+  std::string unicode_;
+  std::vector<int32_t> codes_;
+};
+
+// A case-blind search for one text in many: a text holds it when its key
+// holds the key of the text searched for, as plain bytes (UTF-8 finds
+// only whole code points). Every text holds the empty text.
+class TextSearch {
+ public:
+  TextSearch(std::string_view wanted, Charset charset);
+
+  bool foundIn(std::string_view text, Charset charset);
+
+ private:
+  MatchKey keys_;  // before wanted_, which is made with it
+  std::string wanted_;
+};
+
+}  // namespace mb
