@@ -151,6 +151,15 @@ class Interrupts {
   virtual int pending() = 0;
 };
 
+// Lines for standard error, told once the run is over and the terminal
+// is itself again: what to do next, which the screens have no room for.
+class Notes {
+ public:
+  virtual ~Notes() = default;
+  // One line, without its line end.
+  virtual void tell(std::string_view line) = 0;
+};
+
 // The bundle of seams that a program's run function takes.
 struct Platform {
   Terminal& terminal;
@@ -160,6 +169,7 @@ struct Platform {
   FileSystem& fileSystem;
   Devices& devices;
   Interrupts& interrupts;
+  Notes& notes;
 };
 
 }  // namespace mb

@@ -12,6 +12,7 @@
 
 #include "base/cp437.h"
 #include "base/posix/guide_location.h"
+#include "base/posix/kept_notes.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"
@@ -76,8 +77,8 @@ class PrinterWords {
 
 // Everything that touches the machine lives here, so that it is all put
 // back (terminal, modes, signal handlers) before the caller goes on; the
-// printer's words are handed out, to be told after that.
-int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine,
+// printer's words are handed out, to be told after that with the notes.
+int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine, Notes& notes,
                   std::string& printerWords) {
   PosixInterrupts interrupts;
   RawMode rawMode(STDIN_FILENO);
@@ -89,34 +90,33 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine,
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);
   PrinterWords keepWords(devices, printerWords);
-  Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts};
+  Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts, notes};
   return run(platform, commandLine);
-}
-
-// Each line on standard error, after the program's name.
-void tell(const ProgramInfo& program, std::string_view text) {
-  const std::string told = toldLines(program.name, text);
-  std::fwrite(told.data(), 1, told.size(), stderr);
 }
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
               const CommandLine& commandLine) {
   RunLock lock(".");
   if (lock.refused()) {
-    tell(program, "MESSAGE.DAT is in use by another program");
+    tellLines(program, "MESSAGE.DAT is in use by another program");
     return kExitFailed;
   }
   try {
     return locked(commandLine);
   } catch (const std::exception& e) {
-    tell(program, std::string("Unexpected failure: ") + e.what());
+    tellLines(program, std::string("Unexpected failure: ") + e.what());
   } catch (...) {
-    tell(program, "Unexpected failure");
+    tellLines(program, "Unexpected failure");
   }
   return kExitFailed;
 }
 
 }  // namespace
+
+void tellLines(const ProgramInfo& program, std::string_view text) {
+  const std::string told = toldLines(program.name, text);
+  std::fwrite(told.data(), 1, told.size(), stderr);
+}
 
 int runProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<int(const CommandLine& commandLine)>& locked) {
@@ -130,9 +130,10 @@ int runProgram(const ProgramInfo& program, int argc, char** argv,
 
 int runOnTerminal(const ProgramInfo& program, int argc, char** argv, const ProgramRun& run) {
   return runProgram(program, argc, argv, [&](const CommandLine& commandLine) {
+    KeptNotes notes;
     std::string printerWords;
-    const int status = runOnPlatform(run, commandLine, printerWords);
-    tell(program, printerWords);
+    const int status = runOnPlatform(run, commandLine, notes, printerWords);
+    tellLines(program, notes.text() + printerWords);
     return status;
   });
 }

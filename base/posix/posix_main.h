@@ -10,6 +10,10 @@ namespace mb {
 
 using ProgramRun = std::function<int(Platform& platform, const CommandLine& commandLine)>;
 
+// Each line of text on standard error, after the program's name
+// (toldLines); nothing for an empty text.
+void tellLines(const ProgramInfo& program, std::string_view text);
+
 // What every main() does first: reads the command line and answers
 // --help, --version and a usage error at once, before any lock, file or
 // terminal mode. Otherwise takes the lock on MESSAGE.DAT in the working

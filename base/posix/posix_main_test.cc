@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/posix/stream_main.h"
+
 namespace mb {
 namespace {
 
@@ -89,6 +91,33 @@ TEST_F(PosixMainDeathTest, EveryLineIsToldAfterTheProgramsName) {
     if (held >= 0) close(held);
     std::filesystem::remove(areas);
   }
+}
+
+// The notes of a run come after it, whatever it wrote before them, on
+// the terminal and on the streams alike.
+TEST_F(PosixMainDeathTest, TheNotesOfARunAreToldAfterIt) {
+  const auto notes = [](Platform& platform) {
+    platform.notes.tell("first");
+    platform.notes.tell("then this");
+    return 3;
+  };
+  const std::string told = "demo: first\ndemo: then this\n";
+  char* argv[] = {const_cast<char*>(kDemo.name.data())};
+  const auto onTerminal = [&] {
+    if (chdir(dir_.c_str()) != 0) std::_Exit(127);
+    std::exit(
+        runOnTerminal(kDemo, 1, argv, [&](Platform& p, const CommandLine&) { return notes(p); }));
+  };
+  const auto onStreams = [&] {
+    if (chdir(dir_.c_str()) != 0) std::_Exit(127);
+    std::exit(runOnStreams(kDemo, 1, argv,
+                           [&](Platform& p, const CommandLine&, DeviceSink&, DeviceSink& errors) {
+                             errors.write("demo: before\n");
+                             return notes(p);
+                           }));
+  };
+  EXPECT_EXIT(onTerminal(), ::testing::ExitedWithCode(3), ::testing::Eq(told));
+  EXPECT_EXIT(onStreams(), ::testing::ExitedWithCode(3), ::testing::Eq("demo: before\n" + told));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "base/posix/errno_failure.h"
+#include "base/posix/kept_notes.h"
 #include "base/posix/posix_clock.h"
 #include "base/posix/posix_devices.h"
 #include "base/posix/posix_environment.h"
@@ -52,7 +53,7 @@ class StreamSink : public DeviceSink {
   int fd_;
 };
 
-int runOnStreamPlatform(const StreamRun& run, const CommandLine& commandLine) {
+int runOnStreamPlatform(const StreamRun& run, const CommandLine& commandLine, Notes& notes) {
   PosixInterrupts interrupts;
   NoTerminal terminal;
   NoKeyboard keyboard;
@@ -60,7 +61,7 @@ int runOnStreamPlatform(const StreamRun& run, const CommandLine& commandLine) {
   PosixClock clock;
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);
-  Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts};
+  Platform platform{terminal, keyboard, clock, environment, fileSystem, devices, interrupts, notes};
   StreamSink output(STDOUT_FILENO);
   StreamSink errors(STDERR_FILENO);
   return run(platform, commandLine, output, errors);
@@ -69,8 +70,11 @@ int runOnStreamPlatform(const StreamRun& run, const CommandLine& commandLine) {
 }  // namespace
 
 int runOnStreams(const ProgramInfo& program, int argc, char** argv, const StreamRun& run) {
-  return runProgram(program, argc, argv, [&run](const CommandLine& commandLine) {
-    return runOnStreamPlatform(run, commandLine);
+  return runProgram(program, argc, argv, [&](const CommandLine& commandLine) {
+    KeptNotes notes;
+    const int status = runOnStreamPlatform(run, commandLine, notes);
+    tellLines(program, notes.text());
+    return status;
   });
 }
 

@@ -94,6 +94,13 @@ class FakeDevices : public Devices {
   std::map<std::string, int> failOpen;                      // code
 };
 
+// The lines told, in order.
+class FakeNotes : public Notes {
+ public:
+  void tell(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
 class FakeInterrupts : public Interrupts {
  public:
   int pending() override { return signal; }

@@ -18,8 +18,8 @@ Files& filesAs(TestFiles& files) {
 }  // namespace
 
 TestPlatform::TestPlatform(Storage storage)
-    : files_(makeTestFiles(storage)), platform_{terminal,   keyboard, clock,     environment,
-                                                fileSystem, devices,  interrupts} {}
+    : files_(makeTestFiles(storage)), platform_{terminal,   keyboard, clock,      environment,
+                                                fileSystem, devices,  interrupts, notes} {}
 
 const std::string& TestPlatform::root() const {
   return filesAs<const TempDirectory>(*files_).root();

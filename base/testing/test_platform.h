@@ -47,6 +47,7 @@ class TestPlatform {
   FakeEnvironment environment;
   FakeDevices devices;
   FakeInterrupts interrupts;
+  FakeNotes notes;
 
  private:
   std::unique_ptr<TestFiles> files_;

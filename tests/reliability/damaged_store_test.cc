@@ -265,7 +265,7 @@ void runOnDamagedStore(const DamagedStore& store, const Program& program, const 
   User user(test.terminal, listedAreas(test));
   Deadline deadline;
   Platform platform{test.terminal,   user,         test.clock, test.environment,
-                    test.fileSystem, test.devices, deadline};
+                    test.fileSystem, test.devices, deadline,   test.notes};
   expectOutcome(program, outcome, test, program.run(platform));
 }
 

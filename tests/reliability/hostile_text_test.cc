@@ -268,8 +268,8 @@ std::string onRealTerminal(TestPlatform& test, int (*run)(Platform&), GlyphEncod
   {
     PosixTerminal terminal(pty.slave(), noAnswers[0], encoding);
     EagerDrawingClock clock;
-    Platform platform{terminal,        test.keyboard, clock,          test.environment,
-                      test.fileSystem, test.devices,  test.interrupts};
+    Platform platform{terminal,        test.keyboard, clock,           test.environment,
+                      test.fileSystem, test.devices,  test.interrupts, test.notes};
     run(platform);
   }
   close(noAnswers[0]);

@@ -94,7 +94,7 @@ TEST_P(InterruptTest, ASignalAtEveryPointWhereTheProgramLooks) {
       prepare(scenario, test, scenario.answers);
       SignalAtLook interrupts(test.interrupts, k, signal);
       Platform platform{test.terminal,   test.keyboard, test.clock, test.environment,
-                        test.fileSystem, test.devices,  interrupts};
+                        test.fileSystem, test.devices,  interrupts, test.notes};
       int status = scenario.run(platform);
       if (interrupts.looks < k) {
         EXPECT_EQ(status, kExitNormal);
@@ -125,8 +125,8 @@ TEST_P(InterruptTest, TheKeysRunOutAtEveryQuestion) {
               {scenario.answers.begin(),
                scenario.answers.begin() + static_cast<std::ptrdiff_t>(given)});
       SignalWhenKeysRunOut keyboard(test, signal);
-      Platform platform{test.terminal,   keyboard,     test.clock,     test.environment,
-                        test.fileSystem, test.devices, test.interrupts};
+      Platform platform{test.terminal,   keyboard,     test.clock,      test.environment,
+                        test.fileSystem, test.devices, test.interrupts, test.notes};
       int status = scenario.run(platform);
       expectInterruptedRun(scenario, test, status, signal == 0 ? SIGHUP : signal);
     }

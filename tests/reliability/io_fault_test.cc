@@ -185,8 +185,8 @@ TEST_P(IoFaultTest, TheDiskFillsInTheMiddleOfEachWriteThatGrowsAFile) {
     TestPlatform test{testing::Storage::kDisk};
     prepare(scenario, test, scenario.answers);
     FillingDisk disk(test.fileSystem, nth);
-    Platform platform{test.terminal, test.keyboard, test.clock,     test.environment,
-                      disk,          test.devices,  test.interrupts};
+    Platform platform{test.terminal, test.keyboard, test.clock,      test.environment,
+                      disk,          test.devices,  test.interrupts, test.notes};
     int status = scenario.run(platform);
     if (disk.growingWrites < nth) {
       EXPECT_EQ(status, kExitNormal);
