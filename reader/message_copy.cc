@@ -1,8 +1,11 @@
 #include "reader/message_copy.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
+#include "base/screen.h"
+#include "base/text.h"
 #include "reader/reading_position.h"
 
 namespace reader {
@@ -11,6 +14,7 @@ namespace {
 
 constexpr const char* kPrinter = "LPT1:";
 constexpr const char* kFormFeed = "\f";
+constexpr std::string_view kNotPrinted = "Not printed: ";
 
 std::string askSaveFileName(ReaderState& state) {
   std::string name;
@@ -56,6 +60,49 @@ void writeQuoteHeader(ReaderState& state, mb::File& output) {
   output.writeLineEnd();
 }
 
+void printCopy(ReaderState& state) {
+  state.session.setStep(kStepOpenPrinter);
+  mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
+  printer.writeText(kFormFeed);
+  printer.writeLineEnd();
+  copyMessage(state, printer);
+  printer.close();
+}
+
+// The printer's own failures, which the user mends outside the program;
+// the message file's failures in the copy are not among them.
+bool isPrinterFailure(const mb::Failure& failure) {
+  const int c = failure.code;
+  return failure.file == kPrinter && (c == mb::code::kDeviceTimeout || c == mb::code::kOutOfPaper ||
+                                      c == mb::code::kDeviceError);
+}
+
+// The first line of the device's words, with nothing in it that acts on
+// the screen.
+std::string firstLine(std::string_view words) {
+  std::string line(words.substr(0, words.find('\n')));
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  }
+  return line;
+}
+
+std::string printerTrouble(const mb::Failure& failure) {
+  if (failure.code == mb::code::kDeviceTimeout) return "the printer does not answer";
+  if (failure.code == mb::code::kOutOfPaper) return "the printer is out of paper";
+  if (failure.reason.empty()) return "the printer reports an error";
+  return firstLine(failure.reason);
+}
+
+// An empty row, then the trouble on one row, the cursor left below it.
+void tellNotPrinted(ReaderState& state, const mb::Failure& failure) {
+  mb::Console& c = state.session.console();
+  const int room = mb::kScreenColumns - 1 - static_cast<int>(kNotPrinted.size());
+  c.endLine();
+  c.printText(std::string(kNotPrinted) + mb::leftPart(printerTrouble(failure), room));
+  c.endLine();
+}
+
 }  // namespace
 
 void saveMessage(ReaderState& state) {
@@ -68,12 +115,13 @@ void saveMessage(ReaderState& state) {
 
 void printMessage(ReaderState& state) {
   if (!state.messageOpened) return;
-  state.session.setStep(kStepOpenPrinter);
-  mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
-  printer.writeText(kFormFeed);
-  printer.writeLineEnd();
-  copyMessage(state, printer);
-  printer.close();
+  try {
+    printCopy(state);
+  } catch (const mb::Failure& failure) {
+    if (!isPrinterFailure(failure)) throw;
+    state.session.resume(failure);
+    tellNotPrinted(state, failure);
+  }
 }
 
 void copyMessage(ReaderState& state, mb::File& output) {

@@ -12,7 +12,9 @@ namespace reader {
 void saveMessage(ReaderState& state);
 
 // A form feed on a line of its own, then the copy, to the printer.
-// Does nothing before a message of the area was opened.
+// Does nothing before a message of the area was opened. When the printer
+// fails (no answer, out of paper, device error), an empty row and "Not
+// printed: " with the reason instead; the reading goes on.
 void printMessage(ReaderState& state);
 
 // Reads the current message again from its start and writes the copy to

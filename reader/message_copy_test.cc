@@ -169,16 +169,6 @@ TEST_F(CopyTest, OutputFailuresEndWithTheGenericReport) {
     const char* report;
   };
   const Case cases[] = {
-      {"printer out of paper at the start",
-       [](mb::testing::TestPlatform& t) { t.devices.failOpen["LPT1"] = mb::code::kOutOfPaper; },
-       {"1", "N", "P"},
-       "ERROR 27  ON LINE 80\nPROGRAM HALT\n\nError 27  at pgm-ctr: 80\n"},
-      {"printer time-out in the copy",
-       [](mb::testing::TestPlatform& t) {
-         t.devices.failAfter["LPT1"] = {10, mb::code::kDeviceTimeout};
-       },
-       {"1", "N", "P"},
-       "ERROR 24  ON LINE 90\nPROGRAM HALT\n\nError 24  at pgm-ctr: 90\n"},
       {"disk full writing the save file",
        [](mb::testing::TestPlatform& t) {
          t.fileSystem.failAt(mb::testing::FaultyFileSystem::kWrite, 1, mb::code::kDiskFull);
@@ -199,6 +189,64 @@ TEST_F(CopyTest, OutputFailuresEndWithTheGenericReport) {
     std::string tail = screen.substr(screen.rfind("\n\n", screen.find("PROGRAM HALT")));
     EXPECT_EQ(tail, std::string("\n\n") + c.report);
     EXPECT_EQ(fresh.readFile("MESSAGE.DAT"), before);
+  }
+}
+
+// A print that fails tells why on a row of its own; the prompt comes
+// back, and the message, the area and the reading position stay.
+TEST_F(CopyTest, AFailedPrintIsToldAndTheReadingGoesOn) {
+  struct Case {
+    const char* name;
+    void (*arrange)(mb::testing::FakeDevices&);
+    std::string told;
+  };
+  const Case cases[] = {
+      {"out of paper at the open",
+       [](mb::testing::FakeDevices& d) { d.failOpen["LPT1"] = mb::code::kOutOfPaper; },
+       "Not printed: the printer is out of paper"},
+      {"no answer in the copy",
+       [](mb::testing::FakeDevices& d) {
+         d.failAfter["LPT1"] = {10, mb::code::kDeviceTimeout};
+       },
+       "Not printed: the printer does not answer"},
+      {"a device error without words",
+       [](mb::testing::FakeDevices& d) { d.failOpen["LPT1"] = mb::code::kDeviceError; },
+       "Not printed: the printer reports an error"},
+      {"the spooler's words at the close",
+       [](mb::testing::FakeDevices& d) {
+         d.failClose.insert_or_assign(
+             "LPT1", mb::Failure{mb::code::kDeviceError,
+                                 "lp: The printer or class does not exist.\nlp: second line"});
+       },
+       "Not printed: lp: The printer or class does not exist."},
+      {"words longer than the row, with a tab",
+       [](mb::testing::FakeDevices& d) {
+         d.failClose.insert_or_assign(
+             "LPT1", mb::Failure{mb::code::kDeviceError, "lp:\t" + std::string(80, 'w')});
+       },
+       "Not printed: lp: " + std::string(62, 'w')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mb::testing::TestPlatform fresh;
+    writeAreas(fresh, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 2)});
+    writeSlots(fresh, "MAIL/ECHO1", {1, 2});
+    c.arrange(fresh.devices);
+    auto result = runReader(fresh, {"1", "N", "P", "X"});
+    EXPECT_EQ(result.status, mb::kExitNormal);
+    EXPECT_EQ(result.screens[3],
+              "From: Alice Cooper" + std::string(41, ' ') + "07-13-88 10:01\n" +
+                  "To: Bob Dylan                                              Message # 1\n"
+                  "Subject: Slot 1\n"
+                  "\n"
+                  "Body of 1\n"
+                  "\n"
+                  "[ 1 ] Last Message is 2\n"
+                  "\n" +
+                  kPromptRow + "P\n\n" + c.told + "\n\n" + kPromptRow + "\n");
+    EXPECT_EQ(readArea(fresh, 1).lastRead, 1);
+    auto next = runReader(fresh, {"1"});
+    EXPECT_NE(next.screens.back().find("[ 1 ] Last Message is 2"), std::string::npos);
   }
 }
 

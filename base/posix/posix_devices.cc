@@ -23,6 +23,7 @@ namespace mb {
 namespace {
 
 constexpr const char* kSpooler = "lp";
+constexpr const char* kNoSpooler = "no print spooler: lp is not installed";
 constexpr int kCommandPollMilliseconds = 10;
 
 // With the system's words for the error.
@@ -100,8 +101,9 @@ class CommandSink : public DeviceSink {
 
   void write(std::string_view bytes) override;
 
+  // A failure carries what the command said, its reason.
   void close() override {
-    if (int failure = finish()) throw Failure{failure};
+    if (int failure = finish()) throw Failure{failure, said_};
   }
 
  private:
@@ -115,6 +117,7 @@ class CommandSink : public DeviceSink {
   int unread_;
   int errors_;
   std::string& words_;
+  std::string said_;  // on its error output, once it failed
   double timeoutSeconds_;
   bool reaped_ = false;
   bool quit_ = false;  // it ended before taking all the bytes
@@ -161,9 +164,10 @@ void CommandSink::keepWords() {
   char bytes[4096];
   int64_t offset = 0;
   for (ssize_t n; (n = pread(errors_, bytes, sizeof bytes, offset)) > 0; offset += n) {
-    words_.append(bytes, static_cast<size_t>(n));
+    said_.append(bytes, static_cast<size_t>(n));
   }
-  if (!words_.empty() && words_.back() != '\n') words_ += '\n';
+  if (!said_.empty() && said_.back() == '\n') said_.pop_back();
+  if (!said_.empty()) words_ += said_ + '\n';
 }
 
 std::unique_ptr<DeviceSink> openFile(const std::string& path, double timeoutSeconds) {
@@ -225,8 +229,8 @@ std::unique_ptr<DeviceSink> PosixDevices::open(const std::string& name) {
   if (!value || value->empty()) {
     if (name != "LPT1") throw Failure{code::kDeviceError};
     if (!spoolerInstalled()) {
-      words_ += "no print spooler: lp is not installed\n";
-      throw Failure{code::kDeviceError};
+      words_ += std::string(kNoSpooler) + '\n';
+      throw Failure{code::kDeviceError, kNoSpooler};
     }
     return command(kSpooler);
   }

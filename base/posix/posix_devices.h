@@ -10,7 +10,9 @@
 // device error (57) for everything else. A command that ends with a
 // status other than 0, or before it took all the bytes, fails at the
 // close, however early it quit; what it wrote on its error output is
-// then kept for words().
+// then the failure's reason, and kept for words(). A missing spooler
+// fails at the open with the reason "no print spooler: lp is not
+// installed".
 #pragma once
 
 #include <string>

@@ -119,12 +119,15 @@ TEST_F(PosixDevicesTest, AFailingCommandFailsAtTheCloseAndItsWordsAreKept) {
   }
 }
 
-// A failure that the system reported gives its words; the device's own
-// findings (a failing command, no answer) have none of the system's.
-TEST_F(PosixDevicesTest, AFailureTheSystemReportedSaysWhy) {
+// A failure that the system reported gives its words, a failing command
+// what it said (its lines, without the last line end), a missing spooler
+// that it is missing; a command that said nothing gives no reason.
+TEST_F(PosixDevicesTest, AFailureSaysWhy) {
   environment_.values["LPT3"] = path("missing/printer.txt");
   environment_.values["COM1"] = "/dev/full";
   environment_.values["LPT2"] = "|exit 3";
+  environment_.values["COM2"] = "|echo 'lp: no such queue' >&2; echo 'lp: try another' >&2; exit 1";
+  environment_.values["PATH"] = path("no-spooler-here");
   struct Case {
     const char* what;
     std::function<void()> print;
@@ -134,6 +137,9 @@ TEST_F(PosixDevicesTest, AFailureTheSystemReportedSaysWhy) {
       {"no such path", [&] { devices_.open("LPT3"); }, std::strerror(ENOENT)},
       {"a full device", [&] { print("COM1", "x"); }, std::strerror(ENOSPC)},
       {"a failing command", [&] { print("LPT2", ""); }, ""},
+      {"a command that says why", [&] { print("COM2", "x"); },
+       "lp: no such queue\nlp: try another"},
+      {"no spooler", [&] { devices_.open("LPT1"); }, "no print spooler: lp is not installed"},
   };
   for (const Case& c : cases) {
     std::optional<Failure> failure = testing::failureFrom(c.print);

@@ -101,19 +101,23 @@ namespace {
 
 class CapturingSink : public DeviceSink {
  public:
-  CapturingSink(std::string& into, std::optional<std::pair<size_t, int>> fail)
-      : into_(into), fail_(fail) {}
+  CapturingSink(std::string& into, std::optional<std::pair<size_t, int>> fail,
+                std::optional<Failure> failClose)
+      : into_(into), fail_(fail), failClose_(std::move(failClose)) {}
   void write(std::string_view bytes) override {
     for (char c : bytes) {
       if (fail_ && into_.size() >= fail_->first) throw Failure{fail_->second};
       into_ += c;
     }
   }
-  void close() override {}
+  void close() override {
+    if (failClose_) throw *failClose_;
+  }
 
  private:
   std::string& into_;
   std::optional<std::pair<size_t, int>> fail_;
+  std::optional<Failure> failClose_;
 };
 
 class CountingHandle : public FileHandle {
@@ -157,7 +161,9 @@ std::unique_ptr<DeviceSink> FakeDevices::open(const std::string& name) {
   if (auto it = failOpen.find(name); it != failOpen.end()) throw Failure{it->second};
   std::optional<std::pair<size_t, int>> fail;
   if (auto it = failAfter.find(name); it != failAfter.end()) fail = it->second;
-  return std::make_unique<CapturingSink>(output[name], fail);
+  std::optional<Failure> atClose;
+  if (auto it = failClose.find(name); it != failClose.end()) atClose = it->second;
+  return std::make_unique<CapturingSink>(output[name], fail, atClose);
 }
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& name, OpenMode mode) {

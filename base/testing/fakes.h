@@ -85,13 +85,15 @@ class FakeEnvironment : public Environment {
 };
 
 // Devices whose bytes are kept by name; a device may be made to fail with
-// a code after a number of bytes.
+// a code at the open or after a number of bytes, or with a whole failure
+// (a spooler's words its reason) at the close.
 class FakeDevices : public Devices {
  public:
   std::unique_ptr<DeviceSink> open(const std::string& name) override;
   std::map<std::string, std::string> output;
   std::map<std::string, std::pair<size_t, int>> failAfter;  // bytes, code
   std::map<std::string, int> failOpen;                      // code
+  std::map<std::string, Failure> failClose;
 };
 
 // The lines told, in order.

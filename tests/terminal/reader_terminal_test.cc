@@ -2,7 +2,9 @@
 // saved, and the end through the credits.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "base/area_directory.h"
@@ -118,7 +120,7 @@ TEST(ReaderTerminal, KeysTypedBeforeTheStartAnswerTheFirstQuestion) {
   EXPECT_TRUE(session.waitForText("[ 0 ] Last Message is 1"));
 }
 
-// The spooler's reason comes after the reader's own report, once the
+// The spooler's reason is told on the screen, and whole once the
 // terminal is the shell's again.
 TEST(ReaderTerminal, AFailedPrintTellsWhatTheCommandSaid) {
   if (builtProgram("loriket").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
@@ -129,10 +131,44 @@ TEST(ReaderTerminal, AFailedPrintTellsWhatTheCommandSaid) {
       " echo 'lp: second line' >&2; exit 1";
   ChildResult result = runChild({"/usr/bin/env", "LPT1=" + spooler, builtProgram("loriket")},
                                 dir.path(), "1\nN\nP\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find("ERROR 57  ON LINE"), std::string::npos) << result.output;
+  EXPECT_EQ(result.status, 128 + SIGHUP);  // the answers ran out at the prompt
+  EXPECT_NE(result.output.find("Not printed: lp: The printer or class does not exist."),
+            std::string::npos)
+      << result.output;
   EXPECT_EQ(result.errors,
             "loriket: lp: The printer or class does not exist.\nloriket: lp: second line\n");
+}
+
+// Without a spooler the print is not made and the reading goes on: the
+// prompt comes back, and the position is kept for the next run.
+TEST(ReaderTerminal, APrintWithoutASpoolerLeavesTheReadingAsItWas) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
+  writeOneMessage(dir);
+  std::filesystem::create_directories(dir.path() / "no-spooler");
+  const std::map<std::string, std::string> noSpooler = {
+      {"PATH", (dir.path() / "no-spooler").string()}};
+  {
+    TmuxSession session(builtProgram("loriket"), dir.path(), noSpooler);
+    ASSERT_TRUE(session.waitForText("Area Number >"));
+    session.sendKeys({"1", "Enter"});
+    ASSERT_TRUE(session.waitForText("N)ext  >"));
+    session.sendKeys({"N", "Enter"});
+    ASSERT_TRUE(session.waitForText("Message # 1"));
+    session.sendKeys({"P", "Enter"});
+    ASSERT_TRUE(
+        session.waitForText("Not printed: no print spooler: lp is not installed\n\n"
+                            "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >\n"));
+    session.sendKeys({"X", "Enter"});
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_NE(session.capture().find("loriket: no print spooler: lp is not installed\n[exit 0]"),
+              std::string::npos)
+        << session.capture();
+  }
+  TmuxSession next(builtProgram("loriket"), dir.path(), noSpooler);
+  ASSERT_TRUE(next.waitForText("Area Number >"));
+  next.sendKeys({"1", "Enter"});
+  EXPECT_TRUE(next.waitForText("[ 1 ] Last Message is 1"));
 }
 
 }  // namespace
