@@ -6,6 +6,7 @@
 #include "areaexport/message_export.h"
 #include "areaexport/program_info.h"
 #include "base/message_file.h"
+#include "base/next_steps.h"
 #include "base/ring_walk.h"
 #include "base/told_lines.h"
 
@@ -46,7 +47,8 @@ int exportArea(ExportState& state) {
     return readAreas(state.session.platform().fileSystem);
   });
   if (areas.empty()) {
-    tell(state, "Unable to find MESSAGE.DAT");
+    tell(state, "no message base in " + state.session.platform().environment.workingDirectory() +
+                    "; define its areas with areasetup");
     return mb::kExitReport;
   }
   size_t number = chooseArea(areas, state.argument);
@@ -65,8 +67,9 @@ int exportArea(ExportState& state) {
 // files it names, so a failure on one of them (the opening of a message
 // file too) tells the reading of it.
 int reportFailure(ExportState& state, const mb::Failure& failure) {
-  const std::string doing = failure.file.empty() ? failure.doing : "reading " + failure.file;
-  tell(state, "Error " + std::to_string(failure.code) + " " + doing);
+  mb::Failure told = failure;
+  if (!failure.file.empty()) told.doing = "reading " + failure.file;
+  tell(state, "Error " + std::to_string(failure.code) + " " + mb::failureWords(told));
   return mb::kExitReport;
 }
 

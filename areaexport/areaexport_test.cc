@@ -240,7 +240,9 @@ TEST_F(AreaExportTest, NoAreaDirectoryIsToldAndNoneIsMade) {
     Workspace w;
     if (empty) w.test.writeFile("MESSAGE.DAT", "");
     EXPECT_EQ(w.exportArea("1"), mb::kExitReport) << empty;
-    EXPECT_EQ(w.errors(), "areaexport: Unable to find MESSAGE.DAT\n") << empty;
+    EXPECT_EQ(w.errors(),
+              "areaexport: no message base in /home/mira/mail; define its areas with areasetup\n")
+        << empty;
     EXPECT_EQ(w.mbox(), "") << empty;
     EXPECT_EQ(w.test.exists("MESSAGE.DAT"), empty);
   }
@@ -314,7 +316,7 @@ TEST_F(AreaExportTest, AFailureIsOneLineAfterTheMessagesWritten) {
        "GONE\\@",
        mb::testing::FaultyFileSystem::kRead,
        99,
-       "areaexport: Error 76 reading GONE\\1.MSG\n",
+       "areaexport: Error 76 reading GONE\\1.MSG: No such file or directory\n",
        {}},
       {"no directory marker",
        "E1",

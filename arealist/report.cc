@@ -1,6 +1,7 @@
 #include "arealist/report.h"
 
 #include "base/fatal_report.h"
+#include "base/next_steps.h"
 
 namespace arealist {
 
@@ -19,6 +20,7 @@ void printLine(mb::Console& console, const char* text) {
 }  // namespace
 
 void reportNoAreas(ListState& state) {
+  mb::tellNoMessageBase(state.session.platform());
   beginReport(state);
   printLine(state.session.console(), "Unable to find MESSAGE.DAT");
   printLine(state.session.console(), "EXIT ");
@@ -26,11 +28,17 @@ void reportNoAreas(ListState& state) {
 
 mb::ReportEnd report(ListState& state, const mb::Failure& failure, int step) {
   beginReport(state);
-  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
+  mb::Platform& platform = state.session.platform();
+  if (!state.areas.isOpen()) {
+    mb::tellFailure(platform, failure);
+    return mb::ReportEnd::kDirectoryNotOpen;
+  }
   mb::Console& console = state.session.console();
   if (state.areas.length() == 0) {
     printLine(console, "Unable to find MESSAGE.DAT");
+    mb::tellNoMessageBase(platform);
   } else {
+    mb::tellFailure(platform, failure);
     mb::printFatalReport(console, failure, step);
   }
   printLine(console, "EXIT ");

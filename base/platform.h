@@ -76,6 +76,9 @@ class Environment {
   virtual ~Environment() = default;
   // The value of the variable with exactly this name, if set.
   virtual std::optional<std::string> get(const std::string& name) = 0;
+  // The absolute path of the directory that the program works in, for
+  // the lines that tell the user where to look.
+  virtual std::string workingDirectory() = 0;
 };
 
 // One open file of the file system.

@@ -1,5 +1,7 @@
 #include "base/session.h"
 
+#include "base/next_steps.h"
+
 namespace mb {
 
 Session::Session(Platform& platform)
@@ -35,7 +37,11 @@ int Session::run(const std::function<int()>& body, const Report& report,
 
 void Session::endWithReport(const Failure& failure, const Report& report) {
   failures_.note(failure);
-  if (report) {
+  if (!report) {
+    // The final report is all the screen says: the next step names the
+    // file and why.
+    tellFailure(platform_, failure);
+  } else {
     try {
       if (report(failure, failures_.failingStep()) == ReportEnd::kDirectoryNotOpen) {
         // Where the report would have tested the length: a safe point,

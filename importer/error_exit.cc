@@ -1,6 +1,7 @@
 #include "importer/error_exit.h"
 
 #include "base/fatal_report.h"
+#include "base/next_steps.h"
 #include "importer/area_selection.h"
 #include "importer/kept_record.h"
 
@@ -12,11 +13,19 @@ constexpr const char* kNoAreas = "Unable to find MESSAGE.DAT";
 
 void printReport(ImportState& state, const mb::Failure& failure, int step) {
   mb::Console& console = state.session.console();
+  mb::Platform& platform = state.session.platform();
   if (state.areas.length() == 0) {
     printLine(console, kNoAreas);
-  } else if (failure.code == mb::code::kFileNotFound && step == kStepOpenPacket) {
+    mb::tellNoMessageBase(platform);
+    return;
+  }
+  if (failure.code == mb::code::kFileNotFound && step == kStepOpenPacket) {
     printLine(console, "Unable to find MSGINPUT.DAT");
-  } else if (failure.code == mb::code::kPathNotFound && step == kStepCreateMessage) {
+    mb::tellMissingFile(platform, kPacketName);
+    return;
+  }
+  mb::tellFailure(platform, failure);
+  if (failure.code == mb::code::kPathNotFound && step == kStepCreateMessage) {
     console.printText("Unable to Access Path ");
     printLine(console, state.dirPrefix);
   } else {
@@ -40,6 +49,7 @@ void rescueArea(ImportState& state) {
 }
 
 int reportNoAreas(ImportState& state) {
+  mb::tellNoMessageBase(state.session.platform());
   state.session.console().endLine();
   printLine(state.session.console(), kNoAreas);
   printLine(state.session.console(), "EXIT ");
@@ -49,7 +59,10 @@ int reportNoAreas(ImportState& state) {
 mb::ReportEnd errorExit(ImportState& state, const mb::Failure& failure, int step) {
   rescueArea(state);
   state.session.console().endLine();
-  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
+  if (!state.areas.isOpen()) {
+    mb::tellFailure(state.session.platform(), failure);
+    return mb::ReportEnd::kDirectoryNotOpen;
+  }
   printReport(state, failure, step);
   printLine(state.session.console(), "EXIT ");
   return mb::ReportEnd::kFinalReport;

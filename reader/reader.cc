@@ -1,6 +1,7 @@
 #include "reader/reader.h"
 
 #include "base/failure.h"
+#include "base/next_steps.h"
 #include "base/session.h"
 #include "reader/command_loop.h"
 #include "reader/reader_state.h"
@@ -31,6 +32,7 @@ void printFailureLine(ReaderState& state, const mb::Failure& failure, int step) 
 
 // An empty row, "Unable to find MESSAGE.DAT", "PROGRAM HALT".
 void reportNoAreas(ReaderState& state) {
+  mb::tellNoMessageBase(state.session.platform());
   mb::Console& c = state.session.console();
   c.endLine();
   printLine(c, "Unable to find MESSAGE.DAT");
@@ -42,10 +44,16 @@ void reportNoAreas(ReaderState& state) {
 mb::ReportEnd report(ReaderState& state, const mb::Failure& failure, int step) {
   mb::Console& c = state.session.console();
   c.endLine();
-  if (!state.areas.isOpen()) return mb::ReportEnd::kDirectoryNotOpen;
+  mb::Platform& platform = state.session.platform();
+  if (!state.areas.isOpen()) {
+    mb::tellFailure(platform, failure);
+    return mb::ReportEnd::kDirectoryNotOpen;
+  }
   if (state.areas.length() == 0) {
     printLine(c, "Unable to find MESSAGE.DAT");
+    mb::tellNoMessageBase(platform);
   } else {
+    mb::tellFailure(platform, failure);
     printFailureLine(state, failure, step);
   }
   printLine(c, "PROGRAM HALT");

@@ -184,7 +184,7 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
 void FaultyFileSystem::count(Operation operation) {
   int n = ++counts[operation];
   auto it = faults_.find(operation);
-  if (it != faults_.end() && it->second.first == n) throw Failure{it->second.second};
+  if (it != faults_.end() && it->second.nth == n) throw it->second.failure;
 }
 
 }  // namespace mb::testing

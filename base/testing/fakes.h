@@ -81,7 +81,9 @@ class FakeClock : public Clock {
 class FakeEnvironment : public Environment {
  public:
   std::optional<std::string> get(const std::string& name) override;
+  std::string workingDirectory() override { return directory; }
   std::map<std::string, std::string> values;
+  std::string directory = "/home/mira/mail";
 };
 
 // Devices whose bytes are kept by name; a device may be made to fail with
@@ -110,7 +112,8 @@ class FakeInterrupts : public Interrupts {
 };
 
 // Wraps a file system; the n-th operation of a kind (counted from 1)
-// throws the chosen failure code instead.
+// throws the chosen failure code instead, with the system's words when
+// given.
 class FaultyFileSystem : public FileSystem {
  public:
   enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut, kRename };
@@ -121,14 +124,20 @@ class FaultyFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override { return inner_.exists(name); }
 
-  void failAt(Operation operation, int nth, int code) { faults_[operation] = {nth, code}; }
+  void failAt(Operation operation, int nth, int code, std::string_view reason = {}) {
+    faults_.insert_or_assign(operation, Fault{nth, Failure{code, reason}});
+  }
   // Called by the wrapped handles; throws when this operation is due.
   void count(Operation operation);
   std::map<Operation, int> counts;
 
  private:
+  struct Fault {
+    int nth;
+    Failure failure;
+  };
   FileSystem& inner_;
-  std::map<Operation, std::pair<int, int>> faults_;
+  std::map<Operation, Fault> faults_;
 };
 
 }  // namespace mb::testing

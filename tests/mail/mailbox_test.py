@@ -219,7 +219,9 @@ class ProcessTest(unittest.TestCase):
     def test_no_area_directory_is_told_and_none_is_left(self):
         run = self.export("1")
         self.assertEqual((run.returncode, run.stdout, run.stderr),
-                         (1, b"", b"areaexport: Unable to find MESSAGE.DAT\n"))
+                         (1, b"", b"areaexport: no message base in "
+                          + os.path.realpath(self.root).encode()
+                          + b"; define its areas with areasetup\n"))
         self.assertEqual(os.listdir(self.root), [])
 
     def start_long_export(self):

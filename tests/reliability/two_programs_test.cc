@@ -82,7 +82,11 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(running.waitForExit(), first.status);
     auto next = runChild({builtProgram("arealist")}, dir.path(), "\n");
-    EXPECT_EQ(next.errors, "") << "the lock went with the first program";
+    // The lock went with the first program: arealist runs, and without
+    // a message base says what to do next.
+    EXPECT_EQ(next.errors, first.withStore ? std::string()
+                                           : "arealist: no message base in " + dir.path().string() +
+                                                 "; define its areas with areasetup\n");
     EXPECT_EQ(next.status, first.withStore ? 0 : 1) << next.output;
   }
 }

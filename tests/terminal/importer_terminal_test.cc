@@ -7,6 +7,7 @@
 
 #include "base/area_directory.h"
 #include "base/testing/area_files.h"
+#include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -75,6 +76,19 @@ TEST(ImporterTerminal, FilesAPacketCreatingAnAreaAtTheQuestion) {
   ASSERT_EQ(areas.size(), 256u);
   EXPECT_EQ(areas.substr(128, 44), "NEWS        MAIL\\NEWS\\@" + std::string(21, ' '));
   EXPECT_EQ(dir.read("MESSAGE.LOG").substr(0, 20), "   DATE       TIME\r\n");
+}
+
+// After the screen's report, one line on standard error says which file
+// is missing where.
+TEST(ImporterTerminal, WithoutAPacketItSaysWhereItLooked) {
+  if (builtProgram("importer").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  ScratchDirectory dir("mb-importer");
+  dir.write("MESSAGE.DAT", echoArea());
+  ChildResult result = runChild({builtProgram("importer")}, dir.path(), "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("Unable to find MSGINPUT.DAT"), std::string::npos) << result.output;
+  EXPECT_EQ(result.errors, "importer: no MSGINPUT.DAT in " +
+                               std::filesystem::canonical(dir.path()).string() + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "base/next_steps.h"
+
+#include <string>
+
+namespace mb {
+
+void tellNoMessageBase(Platform& platform) {
+  platform.notes.tell("no message base in " + platform.environment.workingDirectory() +
+                      "; define its areas with areasetup");
+}
+
+void tellMissingFile(Platform& platform, std::string_view name) {
+  platform.notes.tell("no " + std::string(name) + " in " + platform.environment.workingDirectory());
+}
+
+void tellFailure(Platform& platform, const Failure& failure) {
+  if (!failure.file.empty()) platform.notes.tell(failureWords(failure));
+}
+
+std::string failureWords(const Failure& failure) {
+  if (failure.reason.empty()) return failure.doing;
+  return failure.doing + ": " + failure.reason;
+}
+
+}  // namespace mb

@@ -1,0 +1,28 @@
+// The lines that say what to do next, told on standard error once the
+// run is over (Notes): where the message base or the packet is missing,
+// and what failed, on which file, and why.
+#pragma once
+
+#include "base/failure.h"
+#include "base/platform.h"
+
+namespace mb {
+
+// "no message base in DIR; define its areas with areasetup".
+void tellNoMessageBase(Platform& platform);
+
+// "no NAME in DIR", for a file that the program needs and the working
+// directory lacks.
+void tellMissingFile(Platform& platform, std::string_view name);
+
+// For a failure on a file: what was being done, with the file as the
+// program named it, then ": " and the system's reason when it gave one
+// ("writing MAIL\A1\46.MSG: No space left on device"). Nothing for a
+// failure on no file.
+void tellFailure(Platform& platform, const Failure& failure);
+
+// The same words without the telling, for a program that writes its own
+// lines: the doing, and ": " with the reason when there is one.
+std::string failureWords(const Failure& failure);
+
+}  // namespace mb
