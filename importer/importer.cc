@@ -4,6 +4,7 @@
 #include "importer/error_exit.h"
 #include "importer/import_driver.h"
 #include "importer/import_state.h"
+#include "importer/interrupted_import.h"
 #include "importer/program_info.h"
 
 namespace importer {
@@ -16,7 +17,10 @@ int runImport(mb::Platform& platform, bool again) {
   return session.run(
       [&] { return importPacket(state, again); },
       [&](const mb::Failure& failure, int step) { return errorExit(state, failure, step); },
-      [&] { rescueArea(state); });
+      [&] {
+        rescueArea(state);
+        tellInterrupted(state);
+      });
 }
 
 }  // namespace

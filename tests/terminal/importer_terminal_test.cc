@@ -2,6 +2,7 @@
 // area tag, a new area created at the question, and the new-mail list.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -89,6 +90,22 @@ TEST(ImporterTerminal, WithoutAPacketItSaysWhereItLooked) {
   EXPECT_NE(result.output.find("Unable to find MSGINPUT.DAT"), std::string::npos) << result.output;
   EXPECT_EQ(result.errors, "importer: no MSGINPUT.DAT in " +
                                std::filesystem::canonical(dir.path()).string() + "\n");
+}
+
+// Cut off at a question (here by the end of its input), it says how far
+// it came and what finishes the packet.
+TEST(ImporterTerminal, CutOffItSaysHowFarItCame) {
+  if (builtProgram("importer").empty()) GTEST_SKIP() << "MB_BIN_DIR names no built programs";
+  ScratchDirectory dir("mb-importer");
+  dir.write("MESSAGE.DAT", echoArea());
+  std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
+  dir.write("MSGINPUT.DAT",
+            message("ECHO", "All") + message("NEWS", "All") + message("ECHO", "All"));
+  ChildResult result = runChild({builtProgram("importer")}, dir.path(), "");
+  EXPECT_EQ(result.status, 128 + SIGHUP);
+  EXPECT_EQ(result.errors,
+            "importer: interrupted after 1 of the packet's 3 messages; run importer again to "
+            "finish\n");
 }
 
 }  // namespace
