@@ -28,7 +28,7 @@ bool startUp(ImportState& state) {
   if (state.areas.length() == 0) return false;
   state.resumable.recordCount = static_cast<int>(state.areas.count());
   state.session.setStep(kStepOpenPacket);
-  state.packet = state.session.files().openFile(kPacketName, mb::OpenMode::kInput);
+  state.packet = state.session.files().openChosenFile(kPacketName, mb::OpenMode::kInput);
   return true;
 }
 

@@ -212,7 +212,7 @@ Start takeUpRecord(ImportState& state, bool again) {
   KeptRecord& kept = state.kept;
   kept.packetLength = state.packet.fileLength();
   kept.lineEnds = state.packet.decideLineEnds();
-  kept.packet = fileSystem(state).open(kPacketName, mb::OpenMode::kInput);
+  kept.packet = fileSystem(state).openChosen(kPacketName, mb::OpenMode::kInput);
   tapPacket(state);
   kept.point.overflowLength = lengthIfFound(state, kOverflowName);
   std::optional<ImportRecord> record = again ? std::nullopt : recordOfThisPacket(state);
