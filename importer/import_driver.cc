@@ -110,6 +110,7 @@ int importPacket(ImportState& state, bool again) {
   if (!startUp(state)) return reportNoAreas(state);
   Start start = takeUpRecord(state, again);
   if (start == Start::kAlreadyImported) return mb::kExitNormal;
+  if (start == Start::kDamaged) return kExitDamagedRecord;
   scanPacket(state, start);
   endRun(state);
   return mb::kExitNormal;
