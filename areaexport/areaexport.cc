@@ -59,6 +59,10 @@ int exportArea(ExportState& state) {
   state.area = areas[number - 1];
   state.dirPrefix = mb::whileDoing("reading the directory of area " + std::to_string(number),
                                    [&] { return state.area.dirPrefix(); });
+  if (state.area.hasDamagedDirectory()) {
+    tell(state, "area " + std::to_string(number) + " has a damaged directory field");
+    return mb::kExitReport;
+  }
   exportRing(state);
   return mb::kExitNormal;
 }

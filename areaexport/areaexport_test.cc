@@ -324,6 +324,12 @@ TEST_F(AreaExportTest, AFailureIsOneLineAfterTheMessagesWritten) {
        99,
        "areaexport: Error 5 reading the directory of area 1\n",
        {}},
+      {"a damaged directory field",
+       "MA@IL\\E1\\@",
+       mb::testing::FaultyFileSystem::kRead,
+       99,
+       "areaexport: area 1 has a damaged directory field\n",
+       {}},
   };
   for (const Case& c : cases) {
     Workspace w;

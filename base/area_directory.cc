@@ -1,5 +1,7 @@
 #include "base/area_directory.h"
 
+#include <algorithm>
+
 #include "base/clock_text.h"
 #include "base/failure.h"
 #include "base/record_fields.h"
@@ -64,6 +66,19 @@ std::string AreaRecord::displayDir() const {
   size_t at = markerAt(areaDir);
   if (at == 0) throw Failure{code::kArgumentOutOfRange};
   return areaDir.substr(0, at - 1);
+}
+
+bool AreaRecord::hasDamagedDirectory() const {
+  size_t at = areaDir.find('@');
+  if (at == std::string::npos) return false;
+  if (at == 0 || areaDir[at - 1] != '\\') return true;
+  if (areaDir.find_first_not_of(' ', at + 1) != std::string::npos) return true;
+  return std::any_of(areaDir.begin(), areaDir.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+void AreaRecord::checkDirectory() const {
+  if (hasDamagedDirectory()) throw Failure{code::kPathNotFound, reason::kDamagedDirectory};
 }
 
 void AreaRecord::setNewAreaValues(const std::string& stamp) {

@@ -34,6 +34,14 @@ struct AreaRecord {
   // The text before the character preceding the first "@"; failure 5
   // without one or when the field begins with it.
   std::string displayDir() const;
+  // Whether the directory field is damaged: the byte before its first
+  // "@" is not a backslash, a byte after the marker is not a blank, or a
+  // byte is below 32. A field without "@" is judged by dirPrefix.
+  bool hasDamagedDirectory() const;
+  // Failure 76, as for a missing directory, when the field is damaged: a
+  // program calls it where it is about to use the area's directory, so
+  // that no message is filed or read beside it.
+  void checkDirectory() const;
   // lastRead 0, lastMessage 0, neverRead 1, initialized = stamp.
   void setNewAreaValues(const std::string& creationStamp);
 

@@ -78,6 +78,35 @@ TEST(AreaRecordTest, AFieldWithoutTheMarkerHasNoPath) {
   EXPECT_EQ(failureOf([&] { r.dirPrefix(); }), code::kArgumentOutOfRange);
 }
 
+// Judged as the 32 bytes of the field stand in MESSAGE.DAT.
+TEST(AreaRecordTest, ADamagedDirectoryFieldIsRefusedAsAMissingDirectory) {
+  struct Case {
+    std::string field;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"MAIL\\A1\\@", false},
+      {"\\@", false},
+      {std::string(30, 'p') + "\\@", false},
+      {"MAIL\\A1", false},  // no marker: dirPrefix fails 5 as before
+      {"MA@IL\\A1\\@", true},
+      {"@MAIL\\A1", true},
+      {"MAIL\\A1\\@x", true},
+      {"MAIL\\A1\\@\\@", true},
+      {std::string("MAIL\\A1\\@\0", 10), true},
+      {"MAIL\\\tA1\\@", true},
+      {std::string("\0MAIL\\@", 7), true},
+  };
+  for (const Case& c : cases) {
+    AreaRecord r;
+    r.areaDir = c.field;
+    AreaRecord stored = AreaRecord::decode(r.encode());
+    EXPECT_EQ(stored.hasDamagedDirectory(), c.damaged) << c.field;
+    EXPECT_EQ(failureOf([&] { stored.checkDirectory(); }), c.damaged ? code::kPathNotFound : 0)
+        << c.field;
+  }
+}
+
 TEST(AreaRecordTest, NewAreaValuesAndTheStamp) {
   testing::FakeClock clock;
   AreaRecord r = sampleArea();

@@ -38,6 +38,16 @@ constexpr int kPathAccessError = 75;
 constexpr int kPathNotFound = 76;
 }  // namespace code
 
+// Reasons that this system gives itself, where no system call's words say
+// it.
+namespace reason {
+// A name of the message base that holds a symbolic link, a pipe or a
+// device: it is neither followed nor opened.
+constexpr const char* kNotRegularFile = "not a regular file";
+// An area's directory field that names no directory (AreaRecord).
+constexpr const char* kDamagedDirectory = "damaged directory field";
+}  // namespace reason
+
 // The value a failing operation throws.
 struct Failure {
   explicit Failure(int failureCode) : code(failureCode) {}

@@ -165,16 +165,24 @@ void Files::lookForSignal() {
   if (int signal = interrupts_.pending()) throw Interrupted{signal};
 }
 
-File Files::openFile(const std::string& name, OpenMode mode) { return open(name, mode, false); }
+File Files::openFile(const std::string& name, OpenMode mode) {
+  return open(name, mode, Opening::kStoreFile);
+}
 
-File Files::openIfFound(const std::string& name) { return open(name, OpenMode::kInput, true); }
+File Files::openIfFound(const std::string& name) {
+  return open(name, OpenMode::kInput, Opening::kIfFound);
+}
 
-File Files::open(const std::string& name, OpenMode mode, bool ifFound) {
+File Files::openChosenFile(const std::string& name, OpenMode mode) {
+  return open(name, mode, Opening::kChosen);
+}
+
+File Files::open(const std::string& name, OpenMode mode, Opening opening) {
   lookForSignal();
   std::unique_ptr<File::State> s =
       spare_ ? std::move(spare_) : std::make_unique<File::State>(*this);
   try {
-    if (attach(*s, name, mode, ifFound)) return File(std::move(s));
+    if (attach(*s, name, mode, opening)) return File(std::move(s));
   } catch (Failure& failure) {
     failure.noteDoing(kOpening, name);
     keep(std::move(s));
@@ -185,7 +193,7 @@ File Files::open(const std::string& name, OpenMode mode, bool ifFound) {
 }
 
 // False for a disk file not found, when asked if found.
-bool Files::attach(File::State& s, const std::string& name, OpenMode mode, bool ifFound) {
+bool Files::attach(File::State& s, const std::string& name, OpenMode mode, Opening opening) {
   if (name.empty()) throw Failure{code::kBadFileName};
   const DeviceName* device = deviceOf(name);
   if (device && mode == OpenMode::kRecord) throw Failure{code::kBadFileMode};
@@ -198,7 +206,9 @@ bool Files::attach(File::State& s, const std::string& name, OpenMode mode, bool 
     if (!isOutputMode(mode)) throw Failure{code::kBadFileMode};
     s.device = devices_.open(std::string(device->name, 4));
   } else if (s.kind == Kind::kDisk) {
-    s.handle = ifFound ? fileSystem_.openIfFound(name) : fileSystem_.open(name, mode);
+    s.handle = opening == Opening::kIfFound  ? fileSystem_.openIfFound(name)
+               : opening == Opening::kChosen ? fileSystem_.openChosen(name, mode)
+                                             : fileSystem_.open(name, mode);
   }
   return s.kind != Kind::kDisk || s.handle;
 }

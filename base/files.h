@@ -143,6 +143,10 @@ class Files {
   // openFile for input, except that a disk file that does not exist
   // gives a File that is not open, with no failure.
   File openIfFound(const std::string& name);
+  // openFile for a name that the user chose (the save file, the packet):
+  // a disk file is opened wherever the name leads, through a link too
+  // (FileSystem::openChosen).
+  File openChosenFile(const std::string& name, OpenMode mode);
   // Closes every File still open; their failures are lost, as nothing is
   // left to report them to at the end of a program.
   void closeAll();
@@ -162,8 +166,9 @@ class Files {
 
  private:
   friend class File;
-  File open(const std::string& name, OpenMode mode, bool ifFound);
-  bool attach(File::State& state, const std::string& name, OpenMode mode, bool ifFound);
+  enum class Opening { kStoreFile, kIfFound, kChosen };
+  File open(const std::string& name, OpenMode mode, Opening opening);
+  bool attach(File::State& state, const std::string& name, OpenMode mode, Opening opening);
   void lookForSignal();
   // The state of a closed File, kept with its rooms for the next one
   // opened: the importer writes one file per message.

@@ -802,7 +802,7 @@ TEST(FileFailureTest, AFailureOfAnOperationByNameSaysWhatWasBeingDone) {
 TEST(FileFailureTest, AFullDiskSaysSoInTheSystemsWords) {
   testing::TestPlatform disk{testing::Storage::kDisk};
   Session session{disk.platform()};
-  File full = session.files().openFile("/dev/full", OpenMode::kAppend);
+  File full = session.files().openChosenFile("/dev/full", OpenMode::kAppend);
   full.writeLine("a line");
   std::optional<Failure> failure = testing::failureFrom([&] { full.close(); });
   ASSERT_TRUE(failure);

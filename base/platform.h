@@ -121,6 +121,15 @@ class FileSystem {
       return nullptr;
     }
   }
+  // The opens above take only a regular file: a symbolic link, a pipe or
+  // a device under a name of the message base is refused (75, "not a
+  // regular file"), never followed, written through or waited on. A file
+  // that the user named (the save file, the packet) is opened here
+  // instead, wherever its name leads; a file system without links has
+  // nothing else to do.
+  virtual std::unique_ptr<FileHandle> openChosen(const std::string& name, OpenMode mode) {
+    return open(name, mode);
+  }
   virtual void makeDirectory(const std::string& name) = 0;
   // Puts the file from over the file to, replacing it in one step.
   virtual void rename(const std::string& from, const std::string& to) = 0;

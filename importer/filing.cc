@@ -41,6 +41,9 @@ void beginMessage(ImportState& state) {
   if (!filesMessages(state)) return;
   CurrentArea& current = state.resumable.current;
   if (current.stopRule.asksBeforeNextMessage() && !askOverflow(state)) return;
+  // A damaged directory field names no directory to file into.
+  state.session.setStep(kStepCreateMessage);
+  current.area.checkDirectory();
   int slot = mb::nextSlot(current.lastMessage, current.maxMessages);
   openMessageFile(state, mb::messageFileName(state.dirPrefix, slot));
   ++current.filedCount;

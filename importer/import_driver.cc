@@ -28,7 +28,7 @@ bool startUp(ImportState& state) {
   if (state.areas.length() == 0) return false;
   state.resumable.recordCount = static_cast<int>(state.areas.count());
   state.session.setStep(kStepOpenPacket);
-  state.packet = state.session.files().openFile(kPacketName, mb::OpenMode::kInput);
+  state.packet = state.session.files().openChosenFile(kPacketName, mb::OpenMode::kInput);
   return true;
 }
 
@@ -110,6 +110,7 @@ int importPacket(ImportState& state, bool again) {
   if (!startUp(state)) return reportNoAreas(state);
   Start start = takeUpRecord(state, again);
   if (start == Start::kAlreadyImported) return mb::kExitNormal;
+  if (start == Start::kDamaged) return kExitDamagedRecord;
   scanPacket(state, start);
   endRun(state);
   return mb::kExitNormal;

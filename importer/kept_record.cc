@@ -134,21 +134,29 @@ int64_t lengthIfFound(ImportState& state, const char* name) {
   return file ? file->length() : 0;
 }
 
+// What IMPORTED.DAT holds for this packet: its last whole record when
+// that is of this packet (the same length and digest); none for a missing
+// or empty file or another packet's record.
+struct RecordFound {
+  std::optional<ImportRecord> record;
+  bool damaged = false;  // not empty, and no whole record
+};
+
 // The record is read as bytes: its lines are longer than text lines.
-std::optional<ImportRecord> recordOfThisPacket(ImportState& state) {
+RecordFound recordOfThisPacket(ImportState& state) {
   std::unique_ptr<mb::FileHandle> file = fileSystem(state).openIfFound(kRecordName);
-  if (!file) return std::nullopt;
+  if (!file) return {};
   std::string bytes;
   std::string chunk(kDigestChunk, '\0');
   while (size_t got = file->read(chunk.data(), chunk.size())) bytes.append(chunk.data(), got);
   std::optional<ImportRecord> record = latestRecord(bytes);
-  if (!record || record->packetLength != state.kept.packetLength ||
-      record->filedLength > record->packetLength ||
+  if (!record) return {std::nullopt, !bytes.empty()};
+  if (record->packetLength != state.kept.packetLength ||
       digestTo(state, record->filedLength) != record->filedDigest) {
-    return std::nullopt;
+    return {};
   }
   state.kept.recordFileLength = bytes.size();
-  return record;
+  return {record};
 }
 
 // Written again as the cut-off run would have: only the importer's own
@@ -164,12 +172,20 @@ void redoAreaWrite(ImportState& state, const AreaWrite& write) {
   state.areas.write(record, write.number);
 }
 
-// A record that the store cannot have come from counts as none.
+// Whether the store can have come from the record: it files no more
+// than the packet holds, into no slot past the current area's maximum
+// (unless the area held that slot itself), and names areas that
+// MESSAGE.DAT has or one more.
 bool fitsTheStore(ImportState& state, const ImportRecord& r) {
   int64_t count = state.areas.count();
   int recordCount = r.resumable.recordCount;
+  const CurrentArea& current = r.resumable.current;
+  bool slotFits = !areaIsCurrent(r.resumable) ||
+                  (current.lastMessage >= 0 && (current.lastMessage <= current.maxMessages ||
+                                                current.lastMessage == current.area.lastMessage));
   bool writeFits = !r.areaWrite || (r.areaWrite->number >= 1 && r.areaWrite->number <= count + 1);
-  return writeFits && recordCount >= 0 && recordCount <= count + 1;
+  return r.filedLength <= r.packetLength && slotFits && writeFits && recordCount >= 0 &&
+         recordCount <= count + 1;
 }
 
 void restoreState(ImportState& state, const ImportRecord& r) {
@@ -199,6 +215,15 @@ void resume(ImportState& state, const ImportRecord& r) {
   state.kept.point.overflowLength = r.overflowLength;
 }
 
+// Nothing is filed on a guess: the record may be all that stops a second
+// filing of the whole packet.
+Start refuseDamagedRecord(ImportState& state) {
+  printLine(state.session.console(), "IMPORTED.DAT is damaged; nothing filed");
+  state.session.platform().notes.tell(
+      "IMPORTED.DAT is damaged; nothing filed (importer --again files the packet anyway)");
+  return Start::kDamaged;
+}
+
 void printAlreadyImported(ImportState& state, const std::string& when) {
   // "MM-DD-YYYY HH:MM:SS"
   printLine(state.session.console(), std::string(kPacketName) + " was already imported on " +
@@ -212,11 +237,16 @@ Start takeUpRecord(ImportState& state, bool again) {
   KeptRecord& kept = state.kept;
   kept.packetLength = state.packet.fileLength();
   kept.lineEnds = state.packet.decideLineEnds();
-  kept.packet = fileSystem(state).open(kPacketName, mb::OpenMode::kInput);
+  kept.packet = fileSystem(state).openChosen(kPacketName, mb::OpenMode::kInput);
   tapPacket(state);
   kept.point.overflowLength = lengthIfFound(state, kOverflowName);
-  std::optional<ImportRecord> record = again ? std::nullopt : recordOfThisPacket(state);
-  if (!record || !fitsTheStore(state, *record)) return Start::kFresh;
+  if (again) return Start::kFresh;
+  RecordFound found = recordOfThisPacket(state);
+  if (found.damaged || (found.record && !fitsTheStore(state, *found.record))) {
+    return refuseDamagedRecord(state);
+  }
+  std::optional<ImportRecord>& record = found.record;
+  if (!record) return Start::kFresh;
   if (record->doneAt) {
     printAlreadyImported(state, *record->doneAt);
     return Start::kAlreadyImported;

@@ -15,14 +15,19 @@ namespace importer {
 
 struct ImportState;
 
-enum class Start { kFresh, kResumed, kAlreadyImported };
+enum class Start { kFresh, kResumed, kAlreadyImported, kDamaged };
+
+// The importer's status when IMPORTED.DAT is damaged.
+constexpr int kExitDamagedRecord = 3;
 
 // After the packet is open: how its lines end is decided over the whole
 // packet, and the record of this packet taken up, unless again (then,
-// and for a missing or damaged record or another packet, the import
-// starts fresh). A cut-off import goes on where its record stands, by the
-// rule of line ends it began with; an import already done is told in one
-// line.
+// and for a missing record or another packet's, the import starts
+// fresh). A cut-off import goes on where its record stands, by the rule
+// of line ends it began with; an import already done is told in one line.
+// A damaged record (not empty but no whole record, or this packet's but
+// not fitting the store) is told on the screen and in a note, and
+// nothing is filed.
 Start takeUpRecord(ImportState& state, bool again);
 
 // The packet line about to be read starts here.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "base/digest.h"
 #include "base/testing/test_files.h"
 #include "importer/import_test_support.h"
@@ -61,30 +65,26 @@ TEST_F(KeptRecordTest, AgainImportsThePacketOnceMoreWithAFreshRecord) {
 }
 
 // Any change in the part filed, or a packet of another length, is another
-// packet; so is one when the record is damaged or missing.
-TEST_F(KeptRecordTest, AnotherPacketOrADamagedRecordImportsThePacketWhole) {
+// packet, imported whole.
+TEST_F(KeptRecordTest, AnotherPacketIsImportedWhole) {
   ASSERT_EQ(run(test.platform()), 0);
   const std::string packet = test.readFile("MSGINPUT.DAT");
   const std::string done = test.readFile(kRecordName);
   std::string changedByte = packet;
   changedByte[3] = 'p';
-  std::string damaged = done;
-  damaged[damaged.find("areas")] = 'A';
   const struct {
     const char* name;
-    std::string packet, record;
+    std::string packet;
   } cases[] = {
-      {"a byte changed", changedByte, done},
-      {"a message more", packet + Packet().message(kEcho).bytes(), done},
-      {"the last byte gone", packet.substr(0, packet.size() - 1), done},
-      {"the record damaged", packet, damaged},
-      {"the record cut short", packet, done.substr(0, done.size() / 2)},
+      {"a byte changed", changedByte},
+      {"a message more", packet + Packet().message(kEcho).bytes()},
+      {"the last byte gone", packet.substr(0, packet.size() - 1)},
   };
   int last = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test.writeFile("MSGINPUT.DAT", c.packet);
-    test.writeFile(kRecordName, c.record);
+    test.writeFile(kRecordName, done);
     EXPECT_EQ(run(test.platform()), 0);
     int filed = c.packet.size() > packet.size() ? 3 : 2;
     last += filed;
@@ -92,6 +92,67 @@ TEST_F(KeptRecordTest, AnotherPacketOrADamagedRecordImportsThePacketWhole) {
     ASSERT_TRUE(record());
     EXPECT_EQ(record()->packetLength, static_cast<int64_t>(c.packet.size()));
   }
+}
+
+// The record of a done import, changed.
+std::string changedRecord(const std::string& done,
+                          const std::function<void(ImportRecord&)>& change) {
+  std::optional<ImportRecord> r = latestRecord(done);
+  change(*r);
+  return encodeRecord(*r);
+}
+
+// A record that holds nothing whole, or one of this packet that the store
+// cannot have come from, files nothing: the packet may have been filed
+// already. A torn record after a whole one is passed over.
+TEST_F(KeptRecordTest, ADamagedRecordFilesNothingAndSaysSo) {
+  ASSERT_EQ(run(test.platform()), 0);
+  const std::string done = test.readFile(kRecordName);
+  const mb::AreaRecord echo = testing::readArea(test, 1);
+  std::string checkBroken = done;
+  checkBroken[checkBroken.find("areas")] = 'A';
+  std::string randomBytes;
+  for (unsigned i = 0; i < 500; ++i) randomBytes += static_cast<char>((i * 2654435761u) >> 13);
+  const struct {
+    const char* name;
+    std::string record;
+  } cases[] = {
+      {"its check broken", checkBroken},
+      {"cut short", done.substr(0, done.size() / 2)},
+      {"random bytes", randomBytes},
+      {"more filed than the packet holds",
+       changedRecord(done, [](ImportRecord& r) { r.filedLength = r.packetLength + 1; })},
+      {"a slot past the area's maximum", changedRecord(done,
+                                                       [&](ImportRecord& r) {
+                                                         r.doneAt.reset();
+                                                         r.resumable.currentAreaId = echo.areaId;
+                                                         CurrentArea& c = r.resumable.current;
+                                                         c.areaNumber = 1;
+                                                         c.area = echo;
+                                                         c.maxMessages = 99;
+                                                         c.lastMessage = 150;
+                                                       })},
+      {"an area write past the areas", changedRecord(done,
+                                                     [](ImportRecord& r) {
+                                                       r.doneAt.reset();
+                                                       r.areaWrite = AreaWrite{3, {}};
+                                                     })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test.writeFile(kRecordName, c.record);
+    test.notes.lines.clear();
+    const mb::testing::Snapshot before = store();
+    EXPECT_EQ(run(test.platform()), kExitDamagedRecord);
+    EXPECT_EQ(test.screen(), "IMPORTED.DAT is damaged; nothing filed\n");
+    EXPECT_EQ(test.notes.lines, std::vector<std::string>{"IMPORTED.DAT is damaged; nothing filed "
+                                                         "(importer --again files the packet "
+                                                         "anyway)"});
+    EXPECT_EQ(store(), before);
+  }
+  test.writeFile(kRecordName, done + done.substr(0, done.size() / 2));
+  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(test.screen(), "MSGINPUT.DAT was already imported on 07-14-1988 at 21:05:33\n");
 }
 
 // The record of the new packet is written before its first message file:

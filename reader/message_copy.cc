@@ -30,7 +30,7 @@ std::string askSaveFileName(ReaderState& state) {
 mb::File openSaveFile(ReaderState& state, const std::string& name) {
   state.session.setStep(kStepOpenSaveFile);
   try {
-    return state.session.files().openFile(name, mb::OpenMode::kOutput);
+    return state.session.files().openChosenFile(name, mb::OpenMode::kOutput);
   } catch (const mb::Failure& failure) {
     if (!resumes(state, failure, mb::code::kPathNotFound)) throw;
     state.session.console().printText("Can't Access Path");

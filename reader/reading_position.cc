@@ -12,6 +12,7 @@ namespace {
 bool openMessageFile(ReaderState& state) {
   closeMessageFile(state);
   state.session.setStep(kStepOpenMessage);
+  state.area.checkDirectory();
   state.message = state.session.files().openIfFound(messageFilePath(state));
   return state.message.isOpen();
 }

@@ -152,39 +152,65 @@ int openFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
+// A file of the message base is opened without following a final
+// symbolic link and without waiting: a pipe opened for reading waits for
+// a writer, one opened for writing for a reader. O_NONBLOCK stays set, as
+// it changes nothing on a regular file.
+constexpr int kStoreFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+[[noreturn]] void failNotRegularFile() {
+  throw Failure{code::kPathAccessError, reason::kNotRegularFile};
+}
+
+// The open of the system, -1 with errno set when it refuses; a file of
+// the store that the flags refused (a link, a pipe without its other end)
+// is no regular file.
+int openAt(int directory, const char* path, int flags, bool chosen) {
+  int fd = ::openat(directory, path, flags | O_CLOEXEC | (chosen ? 0 : kStoreFileFlags), 0666);
+  if (fd < 0 && !chosen && (errno == ELOOP || errno == ENXIO)) failNotRegularFile();
+  return fd;
+}
+
+// The length of the file that fd opened, or 0 for what is no regular
+// file. A directory is no file (75), and a file of the store is a regular
+// one; fd is closed when refused.
+int64_t admittedLength(int fd, bool chosen) {
+  struct stat st;
+  int refusal = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (refusal == 0) {
+    if (S_ISREG(st.st_mode)) return st.st_size;
+    if (S_ISDIR(st.st_mode)) refusal = EISDIR;
+    if (refusal == 0 && chosen) return 0;
+  }
+  ::close(fd);
+  if (refusal != 0) failWithErrno(refusal);
+  failNotRegularFile();
+}
+
 // An existing file opened for output is written over from its start
 // and cut at the end (PosixFile::cut): emptying it at the open would
 // free its blocks only to take new ones, the costliest part of filing a
 // message into a full ring. A new file is made as it always is.
-std::unique_ptr<PosixFile> openOver(int directory, const char* path) {
-  int fd = ::openat(directory, path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+std::unique_ptr<PosixFile> openOver(int directory, const char* path, bool chosen) {
+  int fd = openAt(directory, path, O_WRONLY | O_CREAT, chosen);
   if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    failWithErrno(err);
-  }
-  return std::make_unique<PosixFile>(fd, S_ISREG(st.st_mode) ? st.st_size : 0);
+  return std::make_unique<PosixFile>(fd, admittedLength(fd, chosen));
 }
 
 // The open file, or nullptr with errno set; path is relative to the open
 // directory given (or the working directory). A directory is no file
-// (75): opened for writing it fails with EISDIR, and only an open for
-// reading needs a look at what was opened.
-std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mode) {
-  int fd = ::openat(directory, path, openFlags(mode) | O_CLOEXEC, 0666);
+// (75): opened for writing it fails with EISDIR. A file the user chose is
+// looked at only when opened for reading; a file of the store always,
+// unless it was made just now.
+std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mode, bool chosen) {
+  int fd = openAt(directory, path, openFlags(mode), chosen);
   if (fd < 0) {
-    if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(directory, path);
+    if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(directory, path, chosen);
     return nullptr;
   }
-  auto file = mode == OpenMode::kOutput ? std::make_unique<PosixFile>(fd, 0)
-                                        : std::make_unique<PosixFile>(fd);
-  struct stat st;
-  if (mode == OpenMode::kInput && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    failWithErrno(EISDIR);
-  }
-  return file;
+  if (mode == OpenMode::kOutput) return std::make_unique<PosixFile>(fd, 0);
+  if (mode == OpenMode::kInput || !chosen) admittedLength(fd, chosen);
+  return std::make_unique<PosixFile>(fd);
 }
 
 }  // namespace
@@ -229,10 +255,10 @@ int PosixFileSystem::heldDirectory(const std::string& directory) {
   return held_.fd;
 }
 
-std::unique_ptr<FileHandle> PosixFileSystem::openIn(const Resolved& r, OpenMode mode) {
+std::unique_ptr<FileHandle> PosixFileSystem::openIn(const Resolved& r, OpenMode mode, bool chosen) {
   int directory = heldDirectory(r.parent);
-  if (directory < 0) return openPath(AT_FDCWD, join(r.parent, r.name).c_str(), mode);
-  return openPath(directory, r.name.c_str(), mode);
+  if (directory < 0) return openPath(AT_FDCWD, join(r.parent, r.name).c_str(), mode, chosen);
+  return openPath(directory, r.name.c_str(), mode, chosen);
 }
 
 PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
@@ -360,13 +386,26 @@ std::string PosixFileSystem::resolve(const std::string& name) {
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode) {
+  return openAs(name, mode, false);
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openChosen(const std::string& name, OpenMode mode) {
+  return openAs(name, mode, true);
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name) {
+  return openFound(name, false);
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openAs(const std::string& name, OpenMode mode,
+                                                    bool chosen) {
   if (mode == OpenMode::kInput) {
-    std::unique_ptr<FileHandle> file = openIfFound(name);
+    std::unique_ptr<FileHandle> file = openFound(name, chosen);
     if (!file) failWithErrno(ENOENT);
     return file;
   }
   Resolved r = target(name);
-  std::unique_ptr<FileHandle> file = openIn(r, mode);
+  std::unique_ptr<FileHandle> file = openIn(r, mode, chosen);
   if (!file) {
     if (errno == ENOENT) failWithErrno(ENOENT, code::kPathNotFound);
     failWithErrno(errno);
@@ -375,10 +414,10 @@ std::unique_ptr<FileHandle> PosixFileSystem::open(const std::string& name, OpenM
   return file;
 }
 
-std::unique_ptr<FileHandle> PosixFileSystem::openIfFound(const std::string& name) {
+std::unique_ptr<FileHandle> PosixFileSystem::openFound(const std::string& name, bool chosen) {
   std::optional<Resolved> r = existing(name);
   if (!r) return nullptr;
-  std::unique_ptr<FileHandle> file = openIn(*r, OpenMode::kInput);
+  std::unique_ptr<FileHandle> file = openIn(*r, OpenMode::kInput, chosen);
   if (!file && errno != ENOENT) failWithErrno(errno);
   return file;
 }

@@ -35,6 +35,7 @@ class PosixFileSystem : public FileSystem {
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
   std::unique_ptr<FileHandle> openIfFound(const std::string& name) override;
+  std::unique_ptr<FileHandle> openChosen(const std::string& name, OpenMode mode) override;
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override;
@@ -73,9 +74,13 @@ class PosixFileSystem : public FileSystem {
   // The directory held open (see held_), opened now if it is another
   // one; -1 when it cannot be opened.
   int heldDirectory(const std::string& directory);
+  // The file of a name, of the store or chosen by the user (then
+  // followed wherever it leads); openFound gives nullptr for none.
+  std::unique_ptr<FileHandle> openAs(const std::string& name, OpenMode mode, bool chosen);
+  std::unique_ptr<FileHandle> openFound(const std::string& name, bool chosen);
   // The file of a resolved name, opened in its directory; nullptr with
   // errno set when the system refuses.
-  std::unique_ptr<FileHandle> openIn(const Resolved& r, OpenMode mode);
+  std::unique_ptr<FileHandle> openIn(const Resolved& r, OpenMode mode, bool chosen);
 
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;

@@ -1,7 +1,9 @@
 #include "base/posix/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -291,7 +294,8 @@ TEST_F(PosixFileSystemTest, EveryFailureSaysWhyInTheSystemsWords) {
       {"a name too long", [&] { fs().open(std::string(300, 'a'), OpenMode::kOutput); }, 64,
        ENAMETOOLONG},
       {"a rename of nothing", [&] { fs().rename("NONE.TXT", "B.TXT"); }, 53, ENOENT},
-      {"a full disk", [&] { fs().open("/dev/full", OpenMode::kAppend)->write("x"); }, 61, ENOSPC},
+      {"a full disk", [&] { fs().openChosen("/dev/full", OpenMode::kAppend)->write("x"); }, 61,
+       ENOSPC},
   };
   for (const Case& c : cases) {
     std::optional<Failure> failure = testing::failureFrom(c.op);
@@ -308,6 +312,65 @@ TEST_F(PosixFileSystemTest, ReadOnlyAndAccessDenied) {
   EXPECT_EQ(failureOf([&] { fs().open("locked\\x.txt", OpenMode::kOutput); }), 75);
   EXPECT_EQ(failureOf([&] { fs().makeDirectory("locked\\sub"); }), 75);
   ::chmod((test.root() + "/locked").c_str(), 0700);
+}
+
+// What op threw, when it ended within a second; a pipe that it waits on
+// is then opened from the other end, so that the test ends all the same.
+std::optional<Failure> failureWithinASecond(const std::string& pipe,
+                                            const std::function<void()>& op) {
+  auto result = std::async(std::launch::async, [&] { return testing::failureFrom(op); });
+  if (result.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return result.get();
+  int other = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  result.wait();
+  ::close(other);
+  ADD_FAILURE() << "the open waited";
+  return std::nullopt;
+}
+
+// A link (to a file outside the base, or to nothing), a pipe or a device
+// is no file of the store, whatever it is opened for: refused, its target
+// neither written nor made, and no wait on the pipe.
+TEST_F(PosixFileSystemTest, ALinkAPipeOrADeviceIsNoFileOfTheStore) {
+  test.makeDir("outside");
+  test.writeFile("outside/target", "not a message");
+  const std::string root = test.root();
+  std::filesystem::create_symlink(root + "/outside/target", root + "/LINK");
+  std::filesystem::create_symlink(root + "/outside/none", root + "/DANGLING");
+  ASSERT_EQ(::mkfifo((root + "/PIPE").c_str(), 0600), 0);
+  const char* names[] = {"LINK", "DANGLING", "PIPE", "/dev/null"};
+  struct Open {
+    const char* what;
+    std::function<void(const std::string&)> op;
+  };
+  const Open opens[] = {
+      {"input", [&](const std::string& n) { fs().open(n, OpenMode::kInput); }},
+      {"output", [&](const std::string& n) { fs().open(n, OpenMode::kOutput)->write("x"); }},
+      {"append", [&](const std::string& n) { fs().open(n, OpenMode::kAppend)->write("x"); }},
+      {"record", [&](const std::string& n) { fs().open(n, OpenMode::kRecord)->writeAt(0, "x"); }},
+      {"if found", [&](const std::string& n) { fs().openIfFound(n); }},
+  };
+  for (const char* name : names) {
+    for (const Open& open : opens) {
+      std::optional<Failure> failure = failureWithinASecond(root + "/PIPE", [&] { open.op(name); });
+      ASSERT_TRUE(failure) << name << " for " << open.what;
+      EXPECT_EQ(failure->code, code::kPathAccessError) << name << " for " << open.what;
+      EXPECT_EQ(failure->reason, "not a regular file") << name << " for " << open.what;
+    }
+  }
+  EXPECT_EQ(test.readFile("outside/target"), "not a message");
+  EXPECT_EQ(namesIn("outside"), "target");
+}
+
+// The save file and the packet go where the user's name leads.
+TEST_F(PosixFileSystemTest, AFileTheUserChoseIsFollowedThroughItsLink) {
+  test.makeDir("outside");
+  test.writeFile("outside/packet", "packet");
+  std::filesystem::create_symlink(test.root() + "/outside/packet", test.root() + "/MSGINPUT.DAT");
+  std::filesystem::create_symlink(test.root() + "/outside/saved", test.root() + "/SAVED.TXT");
+  char bytes[16];
+  EXPECT_EQ(fs().openChosen("MSGINPUT.DAT", OpenMode::kInput)->read(bytes, sizeof bytes), 6u);
+  fs().openChosen("SAVED.TXT", OpenMode::kOutput)->write("saved");
+  EXPECT_EQ(test.readFile("outside/saved"), "saved");
 }
 
 }  // namespace

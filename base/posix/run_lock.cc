@@ -30,17 +30,24 @@ RunLock::RunLock(const std::string& directory) {
 }
 
 // Created with O_EXCL first, so that the run knows whether the file was
-// there before it.
+// there before it. A link, a pipe or a device of that name is neither
+// followed nor waited on, and not held: the program's own open refuses it.
 void RunLock::openFile() {
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   for (;;) {
-    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
     created_ = fd_ >= 0;
     if (created_) return;
     const bool existed = errno == EEXIST;
-    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0 && errno != ENOENT) fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = open(path_.c_str(), O_RDWR | kFlags);
+    if (fd_ < 0 && errno != ENOENT) fd_ = open(path_.c_str(), O_RDONLY | kFlags);
     // Otherwise it was removed between the two opens.
-    if (fd_ >= 0 || !existed || errno != ENOENT) return;
+    if (fd_ >= 0 || !existed || errno != ENOENT) break;
+  }
+  struct stat opened {};
+  if (fd_ >= 0 && (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+    close(fd_);
+    fd_ = -1;
   }
 }
 

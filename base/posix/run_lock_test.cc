@@ -1,8 +1,13 @@
 #include "base/posix/run_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,6 +67,44 @@ TEST_F(RunLockTest, AFileInAnotherSpellingIsTheOneLockedAndKept) {
   { RunLock lock(test.root()); }
   EXPECT_TRUE(test.exists("message.dat"));
   EXPECT_FALSE(test.exists("MESSAGE.DAT"));
+}
+
+// Whether taking the lock, in a child process, ends within a second and
+// is not refused; the child is killed when it does not end.
+bool endsWithinASecond(const std::function<bool()>& take) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(take() ? 0 : 1);
+  int status = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    if (::waitpid(child, &status, WNOHANG) == child)
+      return WIFEXITED(status) && !WEXITSTATUS(status);
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
+}
+
+// A link (dangling or not) or a pipe is neither followed, nor made, nor
+// waited on, nor held: the program's own open refuses it.
+TEST_F(RunLockTest, ALinkOrAPipeIsNotTakenForTheFile) {
+  test.makeDir("outside");
+  test.writeFile("outside/target", "areas");
+  const std::string root = test.root();
+  const std::string name = root + "/MESSAGE.DAT";
+  const std::function<void()> makes[] = {
+      [&] { std::filesystem::create_symlink(root + "/outside/target", name); },
+      [&] { std::filesystem::create_symlink(root + "/outside/none", name); },
+      [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+  };
+  for (const auto& make : makes) {
+    make();
+    EXPECT_TRUE(endsWithinASecond([&] { return !RunLock(root).refused(); }));
+    EXPECT_TRUE(std::filesystem::is_symlink(name) || std::filesystem::is_fifo(name));
+    std::filesystem::remove(name);
+  }
+  EXPECT_EQ(test.readFile("outside/target"), "areas");
+  EXPECT_FALSE(std::filesystem::exists(root + "/outside/none"));
 }
 
 }  // namespace

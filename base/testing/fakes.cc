@@ -171,6 +171,11 @@ std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& name, Open
   return std::make_unique<CountingHandle>(inner_.open(name, mode), *this);
 }
 
+std::unique_ptr<FileHandle> FaultyFileSystem::openChosen(const std::string& name, OpenMode mode) {
+  count(kOpen);
+  return std::make_unique<CountingHandle>(inner_.openChosen(name, mode), *this);
+}
+
 void FaultyFileSystem::makeDirectory(const std::string& name) {
   count(kMakeDirectory);
   inner_.makeDirectory(name);

@@ -120,6 +120,8 @@ class FaultyFileSystem : public FileSystem {
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
+  // Counted as an open.
+  std::unique_ptr<FileHandle> openChosen(const std::string& name, OpenMode mode) override;
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override { return inner_.exists(name); }

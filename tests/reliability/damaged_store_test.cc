@@ -96,11 +96,13 @@ class User : public Keyboard {
 
 // How a program must end on a damaged store.
 struct Outcome {
-  enum Kind { kNormalEnd, kReport, kAnyEnd } kind;
+  enum Kind { kNormalEnd, kReport, kAnyEnd, kNoPath } kind;
   int code = 0;
 };
 constexpr Outcome kEnds{Outcome::kNormalEnd};
 constexpr Outcome kAnyEnd{Outcome::kAnyEnd};
+// The report of a missing directory, "Unable to Access Path", failure 76.
+constexpr Outcome kNoPath{Outcome::kNoPath, code::kPathNotFound};
 constexpr Outcome reportOf(int code) { return {Outcome::kReport, code}; }
 
 struct Program {
@@ -178,7 +180,16 @@ std::vector<DamagedStore> damagedStores() {
        changeArea(2, [](AreaRecord& a) { a.areaDir = "MAIL\\CHAT"; }), reportOf(5), reportOf(5),
        reportOf(5), kEnds},
       {"a directory field that begins with \"@\"",
-       changeArea(2, [](AreaRecord& a) { a.areaDir = "@MAIL\\CHAT"; }), reportOf(5), kEnds, kEnds,
+       changeArea(2, [](AreaRecord& a) { a.areaDir = "@MAIL\\CHAT"; }), reportOf(5), kNoPath,
+       kNoPath, kEnds},
+      {"a directory field with an \"@\" inside its path",
+       changeArea(2, [](AreaRecord& a) { a.areaDir = "MA@IL\\CHAT\\@"; }), kEnds, kNoPath, kNoPath,
+       kEnds},
+      {"a directory field with a control character",
+       changeArea(2, [](AreaRecord& a) { a.areaDir = "MAIL\\CH\tAT\\@"; }), kEnds, kNoPath, kNoPath,
+       kEnds},
+      {"a directory field with more after its marker",
+       changeArea(2, [](AreaRecord& a) { a.areaDir = "MAIL\\CHAT\\@X"; }), kEnds, kNoPath, kNoPath,
        kEnds},
       {"maxMessages 0", changeArea(1, [](AreaRecord& a) { a.maxMessages = 0; }), kEnds, kEnds,
        kEnds, kEnds},
@@ -228,6 +239,8 @@ std::string packetFor(const std::string& areas) {
 }
 
 const std::regex kEndsWithFinalReport(R"(Error \d+  at pgm-ctr: \d+\n$)");
+const std::regex kEndsWithNoPath(
+    R"(\nUnable to Access Path( [^\n]*)?\n(EXIT|PROGRAM HALT)\n\nError 76  at pgm-ctr: \d+\n$)");
 
 void expectOutcome(const Program& program, const Outcome& outcome, const TestPlatform& test,
                    int status) {
@@ -242,6 +255,10 @@ void expectOutcome(const Program& program, const Outcome& outcome, const TestPla
     case Outcome::kReport:
       EXPECT_EQ(status, kExitReport);
       EXPECT_TRUE(endsWithReport(program.report, screen, outcome.code));
+      break;
+    case Outcome::kNoPath:
+      EXPECT_EQ(status, kExitReport);
+      EXPECT_TRUE(std::regex_search(screen, kEndsWithNoPath)) << screen;
       break;
     case Outcome::kAnyEnd:
       if (status != kExitNormal) {
