@@ -88,7 +88,8 @@ void HostileStoreTest::expectRefusedSlot(const std::string& what) {
     EXPECT_EQ(result.status, 1) << result.output << result.errors;
     EXPECT_EQ(result.output.find(kOutsideText), std::string::npos) << result.output;
     if (std::string(r.program) == "areaexport") {
-      EXPECT_EQ(result.errors, "areaexport: Error 75 reading MAIL\\ECHO\\3.MSG\n");
+      EXPECT_EQ(result.errors,
+                "areaexport: Error 75 reading MAIL\\ECHO\\3.MSG: not a regular file\n");
     } else {
       EXPECT_TRUE(std::regex_search(result.output, kFinalReport)) << result.output;
     }
@@ -119,7 +120,7 @@ TEST_F(HostileStoreTest, AnAreaDirectoryThatLinksToNothingEndsEveryProgramAtOnce
     ASSERT_NE(result.status, -1) << "no end within " << kEndsWithin << " s";
     EXPECT_EQ(result.status, 1);
     if (program == "areaexport") {
-      EXPECT_EQ(result.errors, "areaexport: Error 75 reading MESSAGE.DAT\n");
+      EXPECT_EQ(result.errors, "areaexport: Error 75 reading MESSAGE.DAT: not a regular file\n");
     } else {
       EXPECT_TRUE(std::regex_search(result.output, kFinalReport)) << result.output;
     }
