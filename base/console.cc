@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include "base/failure.h"
+#include "base/text_cells.h"
+#include "base/utf8.h"
 
 namespace mb {
 
@@ -26,9 +28,11 @@ Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupt
   }
 }
 
-void Console::printText(std::string_view piece) {
-  if (screen_.column() - 1 + piece.size() > kScreenColumns) newLine();
-  writeCharacters(piece);
+void Console::printText(std::string_view piece, Charset charset) {
+  const size_t columns =
+      charset == Charset::kUtf8 ? static_cast<size_t>(textColumns(piece)) : piece.size();
+  if (screen_.column() - 1 + columns > kScreenColumns) newLine();
+  writeCharacters(piece, charset);
   drawIfDue();
 }
 
@@ -85,7 +89,8 @@ void Console::finish() {
 
 // Runs of glyphs go onto the screen at once; a message line is mostly
 // one run.
-void Console::writeCharacters(std::string_view text) {
+void Console::writeCharacters(std::string_view text, Charset charset) {
+  if (charset == Charset::kUtf8) return writeUtf8(text);
   while (!text.empty()) {
     size_t run = 0;
     while (run < text.size() && !acts(static_cast<unsigned char>(text[run]))) ++run;
@@ -98,6 +103,23 @@ void Console::writeCharacters(std::string_view text) {
       screen_.putGlyphs(text.substr(0, run));
     }
     text.remove_prefix(run);
+  }
+}
+
+// A cell of one byte below 0x80 acts or shows its glyph as in code page
+// 437; nothing else from the text can reach the terminal as a control.
+void Console::writeUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const TextCell cell = cellAt(text, at);
+    const std::string_view bytes = text.substr(at, cell.length);
+    if (cell.kind == TextCell::kReplaced) {
+      showCharacter(kReplacementCharacter, 1);
+    } else if (cell.length > 1 || static_cast<unsigned char>(bytes[0]) >= 0x80) {
+      showCharacter(bytes, cell.width);
+    } else {
+      writeCharacters(bytes);
+    }
+    at += cell.length;
   }
 }
 
@@ -153,6 +175,18 @@ void Console::show(unsigned char glyph) {
   if (screen_.column() == 1) terminal_.streamLineEnd();
 }
 
+void Console::showCharacter(std::string_view text, int width) {
+  const bool wraps = width == 2 && screen_.column() == kScreenColumns;
+  screen_.putCharacter(text, width);
+  if (!streaming_) return;
+  if (wraps) {
+    terminal_.streamGlyphs(" ");
+    terminal_.streamLineEnd();
+  }
+  terminal_.streamCharacter(text, width);
+  if (screen_.column() == 1) terminal_.streamLineEnd();
+}
+
 void Console::newLine() {
   screen_.lineEnd();
   if (streaming_) terminal_.streamLineEnd();
@@ -187,8 +221,9 @@ Key Console::waitForKey() {
 }
 
 void Console::eraseEcho(int cells) {
-  for (int i = 0; i < cells; ++i) screen_.eraseBack();
-  if (streaming_ && cells > 0) terminal_.streamErase(cells);
+  int columns = 0;
+  for (int i = 0; i < cells; ++i) columns += screen_.eraseBack();
+  if (streaming_ && columns > 0) terminal_.streamErase(columns);
 }
 
 std::string textAnswer(std::string_view entry) {

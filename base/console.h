@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/charset.h"
 #include "base/numbers.h"
 #include "base/platform.h"
 #include "base/screen.h"
@@ -28,9 +29,10 @@ class Console {
   const Screen& screen() const { return screen_; }
 
   // One piece: a line end first when it would not fit the rest of the
-  // row (also at column 1 for a piece of more than 80 characters), then
-  // its characters, codes 7, 9-13 and 28-31 acting.
-  void printText(std::string_view piece);
+  // row (also at column 1 for a piece of more than 80 columns), then its
+  // characters, codes 7, 9-13 and 28-31 acting. A UTF-8 piece is drawn
+  // as the cells of base/text_cells.h.
+  void printText(std::string_view piece, Charset charset = Charset::kCp437);
   // The number text and one blank, as one piece.
   void printNumber(Number value);
   // A count or a code, printed as the same number.
@@ -58,13 +60,15 @@ class Console {
 
   // Characters without the piece rule, codes below 32 acting: prompts,
   // echo and the pieces after their fit test.
-  void writeCharacters(std::string_view text);
+  void writeCharacters(std::string_view text, Charset charset = Charset::kCp437);
   // Throws Interrupted when a signal has been noted.
   void checkInterrupt();
 
  private:
   void act(unsigned char c);
   void show(unsigned char glyph);
+  void writeUtf8(std::string_view text);
+  void showCharacter(std::string_view text, int width);
   void newLine();
   void leaveStreamMode();
   void drawIfDue();

@@ -46,6 +46,30 @@ TEST_F(ConsoleTest, PieceOf81AtColumnOneLeavesAnEmptyRow) {
   EXPECT_EQ(console().screen().column(), 2);
 }
 
+// UTF-8 pieces count cells: the piece rule, the wrap, tabs; a wide
+// character never starts in column 80; codes below 32 keep their meaning
+// and nothing else reaches the screen as a control.
+TEST_F(ConsoleTest, Utf8PiecesAreDrawnAsCells) {
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+  console().printText(std::string(40, 'a'));
+  console().printText(accents, Charset::kUtf8);  // 80 bytes, 40 columns: it fits
+  console().printText(
+      "\t|\x01\xC2\x85\xE2\x80\xAE"
+      "e\xCC\x81|",
+      Charset::kUtf8);
+  console().printText(std::string(77, 'b') + "\xE6\x9D\xB1\xE4\xBA\xAC", Charset::kUtf8);
+  console().printText("\xC3\xA9", Charset::kCp437);
+  EXPECT_EQ(screen(), std::string(40, 'a') + accents +
+                          "\n        |\x01\xEF\xBF\xBD\xEF\xBF\xBD"
+                          "e\xCC\x81|\n" +
+                          std::string(77, 'b') + "\xE6\x9D\xB1\n\xE4\xBA\xAC\xC3\xA9\n");
+  EXPECT_EQ(console().screen().cell(3, 78).wide, true);
+  EXPECT_EQ(console().screen().cell(3, 79).kind, ScreenCell::kRightHalf);
+  EXPECT_EQ(console().screen().cell(4, 3).kind, ScreenCell::kGlyph) << "code page 437 bytes";
+  EXPECT_EQ(console().screen().column(), 5);
+}
+
 TEST_F(ConsoleTest, NumbersPrintWithTheirBlank) {
   console().printNumber(5);
   console().printNumber(-5);

@@ -28,8 +28,11 @@ class Terminal {
   // Teletype output, used until the program first clears the screen or
   // places the cursor: console glyph bytes (0-255, none of them acting).
   virtual void streamGlyphs(std::string_view glyphs) = 0;
+  // One character of UTF-8 text, filling width (1 or 2) columns; never a
+  // control.
+  virtual void streamCharacter(std::string_view text, int width) = 0;
   virtual void streamLineEnd() = 0;
-  // Erases the last n glyphs streamed on the current line (an echo).
+  // Erases the last n columns streamed on the current line (an echo).
   virtual void streamErase(int n) = 0;
   // From now on the model is drawn whole (draw) instead of streamed.
   virtual void enterScreenMode() = 0;

@@ -26,6 +26,7 @@ class FakeTerminal : public Terminal {
  public:
   std::optional<std::pair<int, int>> startPosition() override { return start; }
   void streamGlyphs(std::string_view glyphs) override { streamed += glyphs; }
+  void streamCharacter(std::string_view text, int) override { streamed += text; }
   void streamLineEnd() override { streamed += '\n'; }
   void streamErase(int n) override;
   void enterScreenMode() override { screenMode = true; }
