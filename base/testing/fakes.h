@@ -18,6 +18,8 @@ namespace mb::testing {
 
 // A screen as 25 lines of 80 glyphs joined by '\n'.
 std::string frameOf(const Screen& screen);
+// A screen as a UTF-8 terminal shows it: glyphs as code page 437 text.
+std::string shownFrameOf(const Screen& screen);
 // The same with trailing blanks and empty trailing rows dropped: what a
 // golden screen in a test looks like.
 std::string trimmedFrame(const std::string& frame);
@@ -35,6 +37,8 @@ class FakeTerminal : public Terminal {
 
   // The last frame drawn (frameOf form); empty before the first draw.
   const std::string& lastFrame() const { return last; }
+  // The last screen drawn, in shownFrameOf form.
+  std::string lastShownFrame() const { return lastScreen ? shownFrameOf(*lastScreen) : ""; }
 
   std::optional<std::pair<int, int>> start;
   std::string streamed;
@@ -42,6 +46,7 @@ class FakeTerminal : public Terminal {
   int bells = 0;
   int draws = 0;
   std::string last;
+  std::optional<Screen> lastScreen;
 };
 
 // Keys played in order; then end of input. Each key request keeps the
