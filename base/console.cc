@@ -18,6 +18,20 @@ constexpr size_t kMaxEntry = 255;
 
 // The codes that act instead of showing their glyph.
 bool acts(unsigned char c) { return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31); }
+
+// The cells of a typed entry: its echo fills one screen cell for each.
+int cellCount(std::string_view entry) {
+  int cells = 0;
+  for (size_t at = 0; at < entry.size(); at += cellAt(entry, at).length) ++cells;
+  return cells;
+}
+
+// Where the last cell of a typed entry starts.
+size_t lastCellStart(std::string_view entry) {
+  size_t start = 0;
+  for (size_t at = 0; at < entry.size(); at += cellAt(entry, at).length) start = at;
+  return start;
+}
 }  // namespace
 
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupts& interrupts)
@@ -246,6 +260,17 @@ std::string Console::askEntry(std::string_view prompt) {
   return readEntry();
 }
 
+// Typed UTF-8 that joins the entry's last cell (a combining mark) draws
+// that cell again whole.
+void Console::typeText(std::string& entry, std::string_view text) {
+  if (entry.size() + text.size() > kMaxEntry) return;
+  const size_t added = entry.size();
+  entry += text;
+  const size_t start = lastCellStart(entry);
+  if (start < added) eraseEcho(1);
+  writeCharacters(std::string_view(entry).substr(start), Charset::kUtf8);
+}
+
 std::string Console::readEntry() {
   std::string entry;
   for (;;) {
@@ -260,15 +285,18 @@ std::string Console::readEntry() {
           show(key.ch);
         }
         break;
+      case Key::kText:
+        typeText(entry, key.text);
+        break;
       case Key::kBackspace:
       case Key::kLeft:
         if (!entry.empty()) {
-          entry.pop_back();
+          entry.resize(lastCellStart(entry));
           eraseEcho(1);
         }
         break;
       case Key::kEsc:
-        eraseEcho(static_cast<int>(entry.size()));
+        eraseEcho(cellCount(entry));
         entry.clear();
         break;
       default:

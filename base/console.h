@@ -46,8 +46,9 @@ class Console {
   void bell();
 
   // The prompt as given (no piece rule), then one entry typed and echoed:
-  // characters 32-126 up to 255 of them, Backspace and Left Arrow erase
-  // the last, Esc the whole entry, Enter ends it with a line end.
+  // characters 32-126 and typed UTF-8 up to 255 bytes, Backspace and Left
+  // Arrow erase the last cell (base/text_cells.h), Esc the whole entry,
+  // Enter ends it with a line end.
   std::string askText(std::string_view prompt);
   Number askNumber(std::string_view prompt);
   // The entry as typed, before askText or askNumber reads its answer.
@@ -75,6 +76,7 @@ class Console {
   void drawNow();
   Key waitForKey();
   std::string readEntry();
+  void typeText(std::string& entry, std::string_view text);
   void eraseEcho(int cells);
 
   Terminal& terminal_;

@@ -241,6 +241,12 @@ TEST_F(ConsoleTest, NotedSignalStopsOutputAtTheNextSafePoint) {
   }
 }
 
+std::string times(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 struct Typed {
   testing::TestPlatform test;
   Session session{test.platform()};
@@ -304,6 +310,34 @@ TEST(AskTest, EditingKeysAndIgnoredKeys) {
 TEST(AskTest, EntryStopsAt255Characters) {
   Typed t(std::string(300, 'z') + "\n");
   EXPECT_EQ(t.session.console().askText(""), std::string(255, 'z'));
+}
+
+// Typed UTF-8: Backspace takes one cell (a wide character, a letter with
+// its marks), Esc all of them, and the entry's 255 are bytes.
+TEST(AskTest, TypedUtf8IsEditedByCells) {
+  Typed t("");
+  auto text = [&](std::string_view utf8) { t.test.keyboard.press(Key::ofText(utf8)); };
+  t.test.keyboard.type("caf");
+  text("\xC3\xA9");
+  text("\xE6\x9D\xB1");
+  t.test.keyboard.type("\b-e");
+  text("\xCC\x81");
+  t.test.keyboard.type("|\b\b\n");
+  EXPECT_EQ(t.session.console().askText(">"), "caf\xC3\xA9-");
+  EXPECT_EQ(trimmedFrame(t.test.keyboard.framesAtKeys[10]), ">caf\xC3\xA9-e\xCC\x81|\n")
+      << "the mark joined its letter";
+  EXPECT_EQ(t.screen(), ">caf\xC3\xA9-\n");
+
+  text("\xE6\x9D\xB1");
+  t.test.keyboard.type(
+      "x\x1b"
+      "ok\n");
+  EXPECT_EQ(t.session.console().askText(">"), "ok");
+  EXPECT_EQ(t.screen(), ">caf\xC3\xA9-\n>ok\n");
+
+  for (int i = 0; i < 128; ++i) text("\xC3\xA9");  // the 128th would make 256 bytes
+  t.test.keyboard.type("z\n");
+  EXPECT_EQ(t.session.console().askText(""), times("\xC3\xA9", 127) + "z");
 }
 
 TEST(AskTest, EraseGoesBackAcrossAWrap) {

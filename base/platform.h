@@ -44,12 +44,14 @@ class Terminal {
 
 // Keys as the console tells them apart.
 struct Key {
-  enum Kind { kChar, kEnter, kBackspace, kLeft, kEsc, kOther, kEndOfInput };
+  enum Kind { kChar, kText, kEnter, kBackspace, kLeft, kEsc, kOther, kEndOfInput };
   Kind kind = kOther;
   unsigned char ch = 0;  // for kChar: 32-126
+  std::string text;      // for kText: one code point of UTF-8 from U+00A0 on
 
-  static Key character(unsigned char c) { return Key{kChar, c}; }
-  static Key of(Kind k) { return Key{k, 0}; }
+  static Key character(unsigned char c) { return Key{kChar, c, {}}; }
+  static Key ofText(std::string_view utf8) { return Key{kText, 0, std::string(utf8)}; }
+  static Key of(Kind k) { return Key{k, 0, {}}; }
   bool operator==(const Key&) const = default;
 };
 
@@ -136,6 +138,13 @@ class DeviceSink {
   virtual void write(std::string_view bytes) = 0;
   // Hands everything over; failures of the device show here at the latest.
   virtual void close() = 0;
+  // A print spooler's text filters take UTF-8; a file or a device takes
+  // the stored bytes.
+  bool takesUtf8() const { return takesUtf8_; }
+  void setTakesUtf8() { takesUtf8_ = true; }
+
+ private:
+  bool takesUtf8_ = false;
 };
 
 class Devices {

@@ -70,6 +70,7 @@ void printMessage(ReaderState& state) {
   if (!state.messageOpened) return;
   state.session.setStep(kStepOpenPrinter);
   mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
+  printer.printAs(state.charset);
   printer.writeText(kFormFeed);
   printer.writeLineEnd();
   copyMessage(state, printer);

@@ -228,7 +228,9 @@ std::unique_ptr<DeviceSink> PosixDevices::open(const std::string& name) {
       words_ += "no print spooler: lp is not installed\n";
       throw Failure{code::kDeviceError};
     }
-    return command(kSpooler);
+    std::unique_ptr<DeviceSink> spooler = command(kSpooler);
+    spooler->setTakesUtf8();
+    return spooler;
   }
   if ((*value)[0] == '|') return command(value->substr(1));
   return openFile(*value, timeoutSeconds_);

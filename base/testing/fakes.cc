@@ -173,7 +173,9 @@ std::unique_ptr<DeviceSink> FakeDevices::open(const std::string& name) {
   if (auto it = failOpen.find(name); it != failOpen.end()) throw Failure{it->second};
   std::optional<std::pair<size_t, int>> fail;
   if (auto it = failAfter.find(name); it != failAfter.end()) fail = it->second;
-  return std::make_unique<CapturingSink>(output[name], fail);
+  auto sink = std::make_unique<CapturingSink>(output[name], fail);
+  if (spoolers.contains(name)) sink->setTakesUtf8();
+  return sink;
 }
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& name, OpenMode mode) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ class FakeDevices : public Devices {
   std::map<std::string, std::string> output;
   std::map<std::string, std::pair<size_t, int>> failAfter;  // bytes, code
   std::map<std::string, int> failOpen;                      // code
+  std::set<std::string> spoolers;                           // sinks that take UTF-8
 };
 
 class FakeInterrupts : public Interrupts {
