@@ -224,6 +224,16 @@ TEST_F(ConsoleTest, OutputStreamsUntilTheFirstClear) {
   EXPECT_EQ(t.terminal.streamed, "Unable\n");
 }
 
+// The stream follows the screen's cells: a wide character that would
+// start in column 80 leaves it blank there too, and a replaced code goes
+// out as U+FFFD.
+TEST_F(ConsoleTest, StreamedUtf8FollowsTheCells) {
+  console().printText(std::string(77, 'b') + "\xE6\x9D\xB1\xE4\xBA\xAC\xC2\x9B", Charset::kUtf8);
+  EXPECT_FALSE(test.terminal.screenMode);
+  EXPECT_EQ(test.terminal.streamed,
+            "\n" + std::string(77, 'b') + "\xE6\x9D\xB1 \n\xE4\xBA\xAC\xEF\xBF\xBD");
+}
+
 TEST_F(ConsoleTest, PauseWaitsOnTheSteadyClockAndDrawsFirst) {
   console().printText("credits");
   console().pause(1.5);
