@@ -350,6 +350,16 @@ TEST(AskTest, TypedUtf8IsEditedByCells) {
   EXPECT_EQ(t.session.console().askText(""), times("\xC3\xA9", 127) + "z");
 }
 
+TEST(AskTest, EraseTakesTheBlankThatAWideCharactersWrapLeft) {
+  Typed t("x");
+  t.test.keyboard.press(Key::ofText("\xE6\x9D\xB1"));
+  t.test.keyboard.type("\b\by\n");
+  EXPECT_EQ(t.session.console().askText(std::string(78, '>')), "y");
+  EXPECT_EQ(trimmedFrame(t.test.keyboard.framesAtKeys[2]),
+            std::string(78, '>') + "x\n\xE6\x9D\xB1\n");
+  EXPECT_EQ(t.screen(), std::string(78, '>') + "y\n");
+}
+
 TEST(AskTest, EraseGoesBackAcrossAWrap) {
   Typed t(std::string(82, 'q') +
           "\x1b"

@@ -27,7 +27,10 @@ void Screen::putGlyphs(std::string_view glyphs) {
 
 void Screen::putCharacter(std::string_view text, int width) {
   const bool wide = width == 2;
-  if (wide && column_ == kScreenColumns) put(' ');
+  if (wide && column_ == kScreenColumns) {
+    set(column_, ScreenCell::wrapFiller());
+    advance();
+  }
   set(column_, ScreenCell::ofCharacter(text, wide));
   if (wide) {
     advance();
@@ -72,19 +75,35 @@ void Screen::cursorLeft() { placeCursor(row_, std::max(column_ - 1, 1)); }
 void Screen::cursorUp() { placeCursor(std::max(std::min(row_, kScrollRows + 1) - 1, 1), column_); }
 void Screen::cursorDown() { placeCursor(row_ < kScrollRows ? row_ + 1 : row_, column_); }
 
-int Screen::eraseBack() {
+bool Screen::stepBack() {
   if (column_ > 1) {
     --column_;
   } else if (row_ > 1) {
     --row_;
     column_ = kScreenColumns;
   } else {
-    return 0;
+    return false;
   }
-  const bool rightHalf = cell(row_, column_).kind == ScreenCell::kRightHalf;
-  if (rightHalf) --column_;
-  set(column_, ScreenCell{});
-  return rightHalf ? 2 : 1;
+  return true;
+}
+
+int Screen::eraseBack() {
+  int columns = 0;
+  while (stepBack()) {
+    ++columns;
+    const ScreenCell& back = cell(row_, column_);
+    if (back.filler) {
+      set(column_, ScreenCell{});
+      continue;
+    }
+    if (back.kind == ScreenCell::kRightHalf) {
+      --column_;
+      ++columns;
+    }
+    set(column_, ScreenCell{});
+    break;
+  }
+  return columns;
 }
 
 void Screen::scroll() {

@@ -29,12 +29,14 @@ struct ScreenCell {
   unsigned char glyph = ' ';
   bool wide = false;
   std::string text;
+  bool filler = false;  // the blank of column 80 before a wide character
 
-  static ScreenCell ofGlyph(unsigned char glyph) { return {kGlyph, glyph, false, {}}; }
+  static ScreenCell ofGlyph(unsigned char glyph) { return {kGlyph, glyph, false, {}, false}; }
   static ScreenCell ofCharacter(std::string_view text, bool wide) {
-    return {kCharacter, ' ', wide, std::string(text)};
+    return {kCharacter, ' ', wide, std::string(text), false};
   }
-  static ScreenCell rightHalf() { return {kRightHalf, ' ', false, {}}; }
+  static ScreenCell rightHalf() { return {kRightHalf, ' ', false, {}, false}; }
+  static ScreenCell wrapFiller() { return {kGlyph, ' ', false, {}, true}; }
   bool operator==(const ScreenCell&) const = default;
 };
 
@@ -71,8 +73,9 @@ class Screen {
   void cursorUp();
   void cursorDown();
   // Blanks the cell before the cursor and steps back onto it, across a
-  // wrap to the end of the row above; both halves of a wide character.
-  // Returns the columns stepped back.
+  // wrap to the end of the row above; both halves of a wide character,
+  // and the blank that a wide character's wrap left. Returns the columns
+  // stepped back.
   int eraseBack();
 
  private:
@@ -80,6 +83,7 @@ class Screen {
   // two loses its other half too.
   void set(int column, ScreenCell cell);
   void advance();
+  bool stepBack();
   void scroll();
 
   std::array<std::array<ScreenCell, kScreenColumns>, kScreenRows> cells_;
