@@ -262,11 +262,13 @@ void PosixTerminal::clearDisplay(Size size) {
 
 // Moves and glyphs for every run of cells that differs between the two
 // screens, within the terminal's size. A wide character is drawn whole
-// when either half differs; after a character the cursor is placed anew.
+// when either half differs; after a run of characters the cursor is
+// placed anew.
 std::string PosixTerminal::changedCells(const Screen& shown, const Screen& screen) const {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
     bool placed = false;
+    bool afterCharacters = false;
     for (int column = 1; column <= kScreenColumns;) {
       const ScreenCell& cell = screen.cell(row, column);
       const int span = cell.wide ? 2 : 1;
@@ -275,9 +277,11 @@ std::string PosixTerminal::changedCells(const Screen& shown, const Screen& scree
         changed =
             changed || !looksAlike(screen.cell(row, column + half), shown.cell(row, column + half));
       }
-      if (changed && !placed) out += moveTo(row, column);
+      const bool character = cell.kind != ScreenCell::kGlyph;
+      if (changed && (!placed || (afterCharacters && !character))) out += moveTo(row, column);
       if (changed) appendCell(out, cell);
-      placed = changed && cell.kind == ScreenCell::kGlyph;
+      placed = changed;
+      afterCharacters = changed && character;
       column += span;
     }
   }

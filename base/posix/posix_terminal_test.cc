@@ -221,7 +221,7 @@ TEST(PosixTerminalTest, RedrawsWideCharactersWholeAndPlacesTheCursorAfterThem) {
   terminal.enterScreenMode();
   terminal.draw(screen);
   EXPECT_EQ(pty.received(), kScrollAway +
-                                "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1Ha東\x1b[1;4He\xCC\x81\x1b[1;5Hb"
+                                "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1Ha東e\xCC\x81\x1b[1;5Hb"
                                 "\x1b[1;79H京\x1b[2;1H大\x1b[2;3H\x1b[?25h");
 
   screen.placeCursor(1, 3);  // the right half of 東: its left half goes too
