@@ -17,7 +17,8 @@
 
 namespace mb::testing {
 
-// A screen as 25 lines of 80 glyphs joined by '\n'.
+// A screen as 25 lines of rowText joined by '\n' (80 glyph bytes a row
+// while it holds no character of UTF-8 text).
 std::string frameOf(const Screen& screen);
 // A screen as a UTF-8 terminal shows it: glyphs as code page 437 text.
 std::string shownFrameOf(const Screen& screen);
