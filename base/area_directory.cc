@@ -5,6 +5,7 @@
 #include "base/clock_text.h"
 #include "base/failure.h"
 #include "base/record_fields.h"
+#include "base/utf8.h"
 
 namespace mb {
 
@@ -47,7 +48,9 @@ RecordBuffer AreaRecord::encode() const {
   RecordBuffer bytes{};
   setField(bytes, kAreaId, areaId);
   setField(bytes, kAreaDir, areaDir);
-  setField(bytes, kDescription, description);
+  // A typed description of UTF-8 is cut where a character begins; the tag
+  // keeps its first 12 bytes, as the importer takes the packet's.
+  setField(bytes, kDescription, codePointPrefix(description, kDescription.width));
   setIntField(bytes, kMaxMessages, maxMessages);
   setIntField(bytes, kLastRead, lastRead);
   setIntField(bytes, kLastMessage, lastMessage);

@@ -47,6 +47,27 @@ TEST(AreaRecordTest, EncodesEveryByteOfTheRecord) {
   EXPECT_EQ(back.encode(), bytes);
 }
 
+TEST(AreaRecordTest, ADescriptionIsCutWhereACharacterBegins) {
+  struct Case {
+    std::string description, stored;
+  };
+  const Case cases[] = {
+      {std::string(47, 'd') + "\xC3\xA9", std::string(47, 'd') + " "},
+      {std::string(46, 'd') + "\xC3\xA9x", std::string(46, 'd') + "\xC3\xA9"},
+      {std::string(46, 'd') + "\xE2\x80\x94", std::string(46, 'd') + "  "},
+      {std::string(47, 'd') + "\xC3\x28", std::string(47, 'd') + "\xC3"},  // no UTF-8: bytes
+      {std::string(47, 'd') + "\x82", std::string(47, 'd') + "\x82"},      // a stored field
+  };
+  for (const Case& c : cases) {
+    AreaRecord area = sampleArea();
+    area.description = c.description;
+    area.areaId = "\xC3\xA9" + std::string(10, 't') + "\xC3\xA9";
+    const RecordBuffer bytes = area.encode();
+    EXPECT_EQ(std::string(bytes.begin() + 44, bytes.begin() + 92), c.stored) << c.description;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 12), area.areaId.substr(0, 12));
+  }
+}
+
 TEST(AreaRecordTest, DerivedPaths) {
   struct Case {
     std::string typed, prefix, display;

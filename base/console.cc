@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include "base/failure.h"
+#include "base/text_cells.h"
+#include "base/utf8.h"
 
 namespace mb {
 
@@ -16,6 +18,20 @@ constexpr size_t kMaxEntry = 255;
 
 // The codes that act instead of showing their glyph.
 bool acts(unsigned char c) { return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31); }
+
+// The cells of a typed entry: its echo fills one screen cell for each.
+int cellCount(std::string_view entry) {
+  int cells = 0;
+  for (size_t at = 0; at < entry.size(); at += cellAt(entry, at).length) ++cells;
+  return cells;
+}
+
+// Where the last cell of a typed entry starts.
+size_t lastCellStart(std::string_view entry) {
+  size_t start = 0;
+  for (size_t at = 0; at < entry.size(); at += cellAt(entry, at).length) start = at;
+  return start;
+}
 }  // namespace
 
 Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupts& interrupts)
@@ -26,9 +42,11 @@ Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupt
   }
 }
 
-void Console::printText(std::string_view piece) {
-  if (screen_.column() - 1 + piece.size() > kScreenColumns) newLine();
-  writeCharacters(piece);
+void Console::printText(std::string_view piece, Charset charset) {
+  const size_t columns =
+      charset == Charset::kUtf8 ? static_cast<size_t>(textColumns(piece)) : piece.size();
+  if (screen_.column() - 1 + columns > kScreenColumns) newLine();
+  writeCharacters(piece, charset);
   drawIfDue();
 }
 
@@ -85,7 +103,8 @@ void Console::finish() {
 
 // Runs of glyphs go onto the screen at once; a message line is mostly
 // one run.
-void Console::writeCharacters(std::string_view text) {
+void Console::writeCharacters(std::string_view text, Charset charset) {
+  if (charset == Charset::kUtf8) return writeUtf8(text);
   while (!text.empty()) {
     size_t run = 0;
     while (run < text.size() && !acts(static_cast<unsigned char>(text[run]))) ++run;
@@ -98,6 +117,23 @@ void Console::writeCharacters(std::string_view text) {
       screen_.putGlyphs(text.substr(0, run));
     }
     text.remove_prefix(run);
+  }
+}
+
+// A cell of one byte below 0x80 acts or shows its glyph as in code page
+// 437; nothing else from the text can reach the terminal as a control.
+void Console::writeUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const TextCell cell = cellAt(text, at);
+    const std::string_view bytes = text.substr(at, cell.length);
+    if (cell.kind == TextCell::kReplaced) {
+      showCharacter(kReplacementCharacter, 1);
+    } else if (cell.length > 1 || static_cast<unsigned char>(bytes[0]) >= 0x80) {
+      showCharacter(bytes, cell.width);
+    } else {
+      writeCharacters(bytes);
+    }
+    at += cell.length;
   }
 }
 
@@ -153,6 +189,18 @@ void Console::show(unsigned char glyph) {
   if (screen_.column() == 1) terminal_.streamLineEnd();
 }
 
+void Console::showCharacter(std::string_view text, int width) {
+  const bool wraps = width == 2 && screen_.column() == kScreenColumns;
+  screen_.putCharacter(text, width);
+  if (!streaming_) return;
+  if (wraps) {
+    terminal_.streamGlyphs(" ");
+    terminal_.streamLineEnd();
+  }
+  terminal_.streamCharacter(text, width);
+  if (screen_.column() == 1) terminal_.streamLineEnd();
+}
+
 void Console::newLine() {
   screen_.lineEnd();
   if (streaming_) terminal_.streamLineEnd();
@@ -187,8 +235,9 @@ Key Console::waitForKey() {
 }
 
 void Console::eraseEcho(int cells) {
-  for (int i = 0; i < cells; ++i) screen_.eraseBack();
-  if (streaming_ && cells > 0) terminal_.streamErase(cells);
+  int columns = 0;
+  for (int i = 0; i < cells; ++i) columns += screen_.eraseBack();
+  if (streaming_ && columns > 0) terminal_.streamErase(columns);
 }
 
 std::string textAnswer(std::string_view entry) {
@@ -211,6 +260,17 @@ std::string Console::askEntry(std::string_view prompt) {
   return readEntry();
 }
 
+// Typed UTF-8 that joins the entry's last cell (a combining mark) draws
+// that cell again whole.
+void Console::typeText(std::string& entry, std::string_view text) {
+  if (entry.size() + text.size() > kMaxEntry) return;
+  const size_t added = entry.size();
+  entry += text;
+  const size_t start = lastCellStart(entry);
+  if (start < added) eraseEcho(1);
+  writeCharacters(std::string_view(entry).substr(start), Charset::kUtf8);
+}
+
 std::string Console::readEntry() {
   std::string entry;
   for (;;) {
@@ -225,15 +285,18 @@ std::string Console::readEntry() {
           show(key.ch);
         }
         break;
+      case Key::kText:
+        typeText(entry, key.text);
+        break;
       case Key::kBackspace:
       case Key::kLeft:
         if (!entry.empty()) {
-          entry.pop_back();
+          entry.resize(lastCellStart(entry));
           eraseEcho(1);
         }
         break;
       case Key::kEsc:
-        eraseEcho(static_cast<int>(entry.size()));
+        eraseEcho(cellCount(entry));
         entry.clear();
         break;
       default:

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/charset.h"
 #include "base/numbers.h"
 #include "base/platform.h"
 #include "base/screen.h"
@@ -28,9 +29,10 @@ class Console {
   const Screen& screen() const { return screen_; }
 
   // One piece: a line end first when it would not fit the rest of the
-  // row (also at column 1 for a piece of more than 80 characters), then
-  // its characters, codes 7, 9-13 and 28-31 acting.
-  void printText(std::string_view piece);
+  // row (also at column 1 for a piece of more than 80 columns), then its
+  // characters, codes 7, 9-13 and 28-31 acting. A UTF-8 piece is drawn
+  // as the cells of base/text_cells.h.
+  void printText(std::string_view piece, Charset charset = Charset::kCp437);
   // The number text and one blank, as one piece.
   void printNumber(Number value);
   // A count or a code, printed as the same number.
@@ -44,8 +46,9 @@ class Console {
   void bell();
 
   // The prompt as given (no piece rule), then one entry typed and echoed:
-  // characters 32-126 up to 255 of them, Backspace and Left Arrow erase
-  // the last, Esc the whole entry, Enter ends it with a line end.
+  // characters 32-126 and typed UTF-8 up to 255 bytes, Backspace and Left
+  // Arrow erase the last cell (base/text_cells.h), Esc the whole entry,
+  // Enter ends it with a line end.
   std::string askText(std::string_view prompt);
   Number askNumber(std::string_view prompt);
   // The entry as typed, before askText or askNumber reads its answer.
@@ -58,19 +61,22 @@ class Console {
 
   // Characters without the piece rule, codes below 32 acting: prompts,
   // echo and the pieces after their fit test.
-  void writeCharacters(std::string_view text);
+  void writeCharacters(std::string_view text, Charset charset = Charset::kCp437);
   // Throws Interrupted when a signal has been noted.
   void checkInterrupt();
 
  private:
   void act(unsigned char c);
   void show(unsigned char glyph);
+  void writeUtf8(std::string_view text);
+  void showCharacter(std::string_view text, int width);
   void newLine();
   void leaveStreamMode();
   void drawIfDue();
   void drawNow();
   Key waitForKey();
   std::string readEntry();
+  void typeText(std::string& entry, std::string_view text);
   void eraseEcho(int cells);
 
   Terminal& terminal_;

@@ -46,6 +46,30 @@ TEST_F(ConsoleTest, PieceOf81AtColumnOneLeavesAnEmptyRow) {
   EXPECT_EQ(console().screen().column(), 2);
 }
 
+// UTF-8 pieces count cells: the piece rule, the wrap, tabs; a wide
+// character never starts in column 80; codes below 32 keep their meaning
+// and nothing else reaches the screen as a control.
+TEST_F(ConsoleTest, Utf8PiecesAreDrawnAsCells) {
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+  console().printText(std::string(40, 'a'));
+  console().printText(accents, Charset::kUtf8);  // 80 bytes, 40 columns: it fits
+  console().printText(
+      "\t|\x01\xC2\x85\xE2\x80\xAE"
+      "e\xCC\x81|",
+      Charset::kUtf8);
+  console().printText(std::string(77, 'b') + "\xE6\x9D\xB1\xE4\xBA\xAC", Charset::kUtf8);
+  console().printText("\xC3\xA9", Charset::kCp437);
+  EXPECT_EQ(screen(), std::string(40, 'a') + accents +
+                          "\n        |\x01\xEF\xBF\xBD\xEF\xBF\xBD"
+                          "e\xCC\x81|\n" +
+                          std::string(77, 'b') + "\xE6\x9D\xB1\n\xE4\xBA\xAC\xC3\xA9\n");
+  EXPECT_EQ(console().screen().cell(3, 78).wide, true);
+  EXPECT_EQ(console().screen().cell(3, 79).kind, ScreenCell::kRightHalf);
+  EXPECT_EQ(console().screen().cell(4, 3).kind, ScreenCell::kGlyph) << "code page 437 bytes";
+  EXPECT_EQ(console().screen().column(), 5);
+}
+
 TEST_F(ConsoleTest, NumbersPrintWithTheirBlank) {
   console().printNumber(5);
   console().printNumber(-5);
@@ -200,6 +224,16 @@ TEST_F(ConsoleTest, OutputStreamsUntilTheFirstClear) {
   EXPECT_EQ(t.terminal.streamed, "Unable\n");
 }
 
+// The stream follows the screen's cells: a wide character that would
+// start in column 80 leaves it blank there too, and a replaced code goes
+// out as U+FFFD.
+TEST_F(ConsoleTest, StreamedUtf8FollowsTheCells) {
+  console().printText(std::string(77, 'b') + "\xE6\x9D\xB1\xE4\xBA\xAC\xC2\x9B", Charset::kUtf8);
+  EXPECT_FALSE(test.terminal.screenMode);
+  EXPECT_EQ(test.terminal.streamed,
+            "\n" + std::string(77, 'b') + "\xE6\x9D\xB1 \n\xE4\xBA\xAC\xEF\xBF\xBD");
+}
+
 TEST_F(ConsoleTest, PauseWaitsOnTheSteadyClockAndDrawsFirst) {
   console().printText("credits");
   console().pause(1.5);
@@ -215,6 +249,12 @@ TEST_F(ConsoleTest, NotedSignalStopsOutputAtTheNextSafePoint) {
   } catch (const Interrupted& i) {
     EXPECT_EQ(i.signal, 15);
   }
+}
+
+std::string times(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
 }
 
 struct Typed {
@@ -280,6 +320,44 @@ TEST(AskTest, EditingKeysAndIgnoredKeys) {
 TEST(AskTest, EntryStopsAt255Characters) {
   Typed t(std::string(300, 'z') + "\n");
   EXPECT_EQ(t.session.console().askText(""), std::string(255, 'z'));
+}
+
+// Typed UTF-8: Backspace takes one cell (a wide character, a letter with
+// its marks), Esc all of them, and the entry's 255 are bytes.
+TEST(AskTest, TypedUtf8IsEditedByCells) {
+  Typed t("");
+  auto text = [&](std::string_view utf8) { t.test.keyboard.press(Key::ofText(utf8)); };
+  t.test.keyboard.type("caf");
+  text("\xC3\xA9");
+  text("\xE6\x9D\xB1");
+  t.test.keyboard.type("\b-e");
+  text("\xCC\x81");
+  t.test.keyboard.type("|\b\b\n");
+  EXPECT_EQ(t.session.console().askText(">"), "caf\xC3\xA9-");
+  EXPECT_EQ(trimmedFrame(t.test.keyboard.framesAtKeys[10]), ">caf\xC3\xA9-e\xCC\x81|\n")
+      << "the mark joined its letter";
+  EXPECT_EQ(t.screen(), ">caf\xC3\xA9-\n");
+
+  text("\xE6\x9D\xB1");
+  t.test.keyboard.type(
+      "x\x1b"
+      "ok\n");
+  EXPECT_EQ(t.session.console().askText(">"), "ok");
+  EXPECT_EQ(t.screen(), ">caf\xC3\xA9-\n>ok\n");
+
+  for (int i = 0; i < 128; ++i) text("\xC3\xA9");  // the 128th would make 256 bytes
+  t.test.keyboard.type("z\n");
+  EXPECT_EQ(t.session.console().askText(""), times("\xC3\xA9", 127) + "z");
+}
+
+TEST(AskTest, EraseTakesTheBlankThatAWideCharactersWrapLeft) {
+  Typed t("x");
+  t.test.keyboard.press(Key::ofText("\xE6\x9D\xB1"));
+  t.test.keyboard.type("\b\by\n");
+  EXPECT_EQ(t.session.console().askText(std::string(78, '>')), "y");
+  EXPECT_EQ(trimmedFrame(t.test.keyboard.framesAtKeys[2]),
+            std::string(78, '>') + "x\n\xE6\x9D\xB1\n");
+  EXPECT_EQ(t.screen(), std::string(78, '>') + "y\n");
 }
 
 TEST(AskTest, EraseGoesBackAcrossAWrap) {

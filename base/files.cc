@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "base/console.h"
+#include "base/cp437.h"
 #include "base/failure.h"
 #include "base/text.h"
+#include "base/text_cells.h"
 
 namespace mb {
 
@@ -121,6 +123,7 @@ struct File::State {
   std::unique_ptr<FileHandle> handle;
   std::unique_ptr<DeviceSink> device;
   int column = 0;  // characters since the last line end
+  Charset printCharset = Charset::kCp437;
   size_t inSize = 0;
   size_t pos = 0;
   // Where the data in the buffer ends: at the first byte 26 from where the
@@ -443,16 +446,33 @@ void File::State::send(std::string_view piece) {
 }
 
 // The printer's line of 80: a piece that would cross it starts a new
-// line, and a line that reaches it is ended at once.
+// line, and a line that reaches it is ended at once. UTF-8 text counts
+// cells (a wide one that would cross it starts a new line too); a
+// spooler that takes UTF-8 gets code page 437 text through the screen's
+// table.
 void File::State::sendPrinterPiece(std::string_view piece) {
+  const bool utf8 = printCharset == Charset::kUtf8;
+  const bool translated = !utf8 && device->takesUtf8();
   std::string bytes;
-  if (column + static_cast<int>(piece.size()) > kPrinterWidth) {
+  if (column + (utf8 ? textColumns(piece) : static_cast<int>(piece.size())) > kPrinterWidth) {
     bytes += kLineEnd;
     column = 0;
   }
-  for (char c : piece) {
-    bytes += c;
-    if (++column == kPrinterWidth) {
+  for (size_t at = 0; at < piece.size();) {
+    const TextCell cell = utf8 ? cellAt(piece, at) : TextCell{TextCell::kCharacter, 1, 1};
+    if (column + cell.width > kPrinterWidth) {
+      bytes += kLineEnd;
+      column = 0;
+    }
+    const auto byte = static_cast<unsigned char>(piece[at]);
+    if (translated && byte >= 0x80) {
+      bytes += glyphText(byte, GlyphEncoding::kUtf8);
+    } else {
+      bytes += piece.substr(at, cell.length);
+    }
+    at += cell.length;
+    column += cell.width;
+    if (column == kPrinterWidth) {
       bytes += kLineEnd;
       column = 0;
     }
@@ -526,6 +546,10 @@ LineEnds File::decideLineEnds() {
 
 void File::useLineEnds(LineEnds lineEnds) {
   reading([&](State& s) { s.lineEnds = lineEnds; });
+}
+
+void File::printAs(Charset charset) {
+  writing([&](State& s) { s.printCharset = charset; });
 }
 
 void File::tapInput(InputTap tap) {

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/charset.h"
 #include "base/numbers.h"
 #include "base/platform.h"
 
@@ -69,6 +70,10 @@ class File {
   void writeTab(Number n);
   void writeQuoted(std::string_view text);
   void writeComma();
+  // The character set of the text written to a printer from now on
+  // (code page 437 until then): its line of 80 counts the cells of UTF-8
+  // text.
+  void printAs(Charset charset);
 
   std::string readLine();
   void readLine(std::string& line);

@@ -28,8 +28,11 @@ class Terminal {
   // Teletype output, used until the program first clears the screen or
   // places the cursor: console glyph bytes (0-255, none of them acting).
   virtual void streamGlyphs(std::string_view glyphs) = 0;
+  // One character of UTF-8 text, filling width (1 or 2) columns; never a
+  // control.
+  virtual void streamCharacter(std::string_view text, int width) = 0;
   virtual void streamLineEnd() = 0;
-  // Erases the last n glyphs streamed on the current line (an echo).
+  // Erases the last n columns streamed on the current line (an echo).
   virtual void streamErase(int n) = 0;
   // From now on the model is drawn whole (draw) instead of streamed.
   virtual void enterScreenMode() = 0;
@@ -41,12 +44,14 @@ class Terminal {
 
 // Keys as the console tells them apart.
 struct Key {
-  enum Kind { kChar, kEnter, kBackspace, kLeft, kEsc, kOther, kEndOfInput };
+  enum Kind { kChar, kText, kEnter, kBackspace, kLeft, kEsc, kOther, kEndOfInput };
   Kind kind = kOther;
   unsigned char ch = 0;  // for kChar: 32-126
+  std::string text;      // for kText: one code point of UTF-8 from U+00A0 on
 
-  static Key character(unsigned char c) { return Key{kChar, c}; }
-  static Key of(Kind k) { return Key{k, 0}; }
+  static Key character(unsigned char c) { return Key{kChar, c, {}}; }
+  static Key ofText(std::string_view utf8) { return Key{kText, 0, std::string(utf8)}; }
+  static Key of(Kind k) { return Key{k, 0, {}}; }
   bool operator==(const Key&) const = default;
 };
 
@@ -145,6 +150,13 @@ class DeviceSink {
   virtual void write(std::string_view bytes) = 0;
   // Hands everything over; failures of the device show here at the latest.
   virtual void close() = 0;
+  // A print spooler's text filters take UTF-8; a file or a device takes
+  // the stored bytes.
+  bool takesUtf8() const { return takesUtf8_; }
+  void setTakesUtf8() { takesUtf8_ = true; }
+
+ private:
+  bool takesUtf8_ = false;
 };
 
 class Devices {

@@ -1,32 +1,54 @@
 #include "base/screen.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace mb {
 
 Screen::Screen() { clear(); }
 
-unsigned char Screen::at(int row, int column) const { return cells_[row - 1][column - 1]; }
-
 std::string Screen::rowText(int row) const {
-  const auto& cells = cells_[row - 1];
-  return std::string(cells.begin(), cells.end());
+  std::string text;
+  for (const ScreenCell& cell : cells_[row - 1]) {
+    if (cell.kind == ScreenCell::kGlyph) text += static_cast<char>(cell.glyph);
+    if (cell.kind == ScreenCell::kCharacter) text += cell.text;
+  }
+  return text;
 }
 
 void Screen::put(unsigned char glyph) {
-  cells_[row_ - 1][column_ - 1] = glyph;
-  if (++column_ > kScreenColumns) lineEnd();
+  set(column_, ScreenCell::ofGlyph(glyph));
+  advance();
 }
 
 void Screen::putGlyphs(std::string_view glyphs) {
-  while (!glyphs.empty()) {
-    size_t n = std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - column_ + 1));
-    std::memcpy(&cells_[row_ - 1][column_ - 1], glyphs.data(), n);
-    column_ += static_cast<int>(n);
-    glyphs.remove_prefix(n);
-    if (column_ > kScreenColumns) lineEnd();
+  for (char glyph : glyphs) put(static_cast<unsigned char>(glyph));
+}
+
+void Screen::putCharacter(std::string_view text, int width) {
+  const bool wide = width == 2;
+  if (wide && column_ == kScreenColumns) {
+    set(column_, ScreenCell::wrapFiller());
+    advance();
   }
+  set(column_, ScreenCell::ofCharacter(text, wide));
+  if (wide) {
+    advance();
+    set(column_, ScreenCell::rightHalf());
+  }
+  advance();
+}
+
+void Screen::set(int column, ScreenCell cell) {
+  auto& row = cells_[row_ - 1];
+  ScreenCell& old = row[column - 1];
+  if (old.kind == ScreenCell::kRightHalf) row[column - 2] = ScreenCell{};
+  if (old.wide) row[column] = ScreenCell{};
+  old = std::move(cell);
+}
+
+void Screen::advance() {
+  if (++column_ > kScreenColumns) lineEnd();
 }
 
 void Screen::lineEnd() {
@@ -39,7 +61,7 @@ void Screen::lineEnd() {
 }
 
 void Screen::clear() {
-  for (auto& r : cells_) r.fill(' ');
+  for (auto& r : cells_) r.fill(ScreenCell{});
   home();
 }
 
@@ -53,21 +75,40 @@ void Screen::cursorLeft() { placeCursor(row_, std::max(column_ - 1, 1)); }
 void Screen::cursorUp() { placeCursor(std::max(std::min(row_, kScrollRows + 1) - 1, 1), column_); }
 void Screen::cursorDown() { placeCursor(row_ < kScrollRows ? row_ + 1 : row_, column_); }
 
-void Screen::eraseBack() {
+bool Screen::stepBack() {
   if (column_ > 1) {
     --column_;
   } else if (row_ > 1) {
     --row_;
     column_ = kScreenColumns;
   } else {
-    return;
+    return false;
   }
-  cells_[row_ - 1][column_ - 1] = ' ';
+  return true;
+}
+
+int Screen::eraseBack() {
+  int columns = 0;
+  while (stepBack()) {
+    ++columns;
+    const ScreenCell& back = cell(row_, column_);
+    if (back.filler) {
+      set(column_, ScreenCell{});
+      continue;
+    }
+    if (back.kind == ScreenCell::kRightHalf) {
+      --column_;
+      ++columns;
+    }
+    set(column_, ScreenCell{});
+    break;
+  }
+  return columns;
 }
 
 void Screen::scroll() {
   std::move(cells_.begin() + 1, cells_.begin() + kScrollRows, cells_.begin());
-  cells_[kScrollRows - 1].fill(' ');
+  cells_[kScrollRows - 1].fill(ScreenCell{});
 }
 
 }  // namespace mb

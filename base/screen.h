@@ -1,8 +1,11 @@
-// The 25x80 console screen: cells of 8-bit glyphs and one cursor.
+// The 25x80 console screen: cells and one cursor.
 //
-// Rows 1 to 24 scroll; row 25 lies outside the scrolling area and is
-// reached only by placing the cursor there. This model is the truth: the
-// terminal only shows it.
+// A cell holds a glyph of the console's 8-bit character set (code page
+// 437), or a character of UTF-8 text as base/text_cells.h cuts it; a wide
+// character fills its cell and the right half after it. Rows 1 to 24
+// scroll; row 25 lies outside the scrolling area and is reached only by
+// placing the cursor there. This model is the truth: the terminal only
+// shows it.
 #pragma once
 
 #include <array>
@@ -15,14 +18,37 @@ constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
 constexpr int kScrollRows = 24;
 
+struct ScreenCell {
+  enum Kind : unsigned char {
+    kGlyph,      // glyph: a code page 437 glyph
+    kCharacter,  // text: the UTF-8 bytes of one character cell; wide: it
+                 // fills the next cell too
+    kRightHalf,  // the right half of the wide character before it
+  };
+  Kind kind = kGlyph;
+  unsigned char glyph = ' ';
+  bool wide = false;
+  std::string text;
+  bool filler = false;  // the blank of column 80 before a wide character
+
+  static ScreenCell ofGlyph(unsigned char glyph) { return {kGlyph, glyph, false, {}, false}; }
+  static ScreenCell ofCharacter(std::string_view text, bool wide) {
+    return {kCharacter, ' ', wide, std::string(text), false};
+  }
+  static ScreenCell rightHalf() { return {kRightHalf, ' ', false, {}, false}; }
+  static ScreenCell wrapFiller() { return {kGlyph, ' ', false, {}, true}; }
+  bool operator==(const ScreenCell&) const = default;
+};
+
 class Screen {
  public:
   Screen();
 
   int row() const { return row_; }
   int column() const { return column_; }
-  unsigned char at(int row, int column) const;
-  // The 80 glyphs of a row (1-based).
+  const ScreenCell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // A row (1-based) as bytes: each glyph's byte, each character's UTF-8
+  // bytes, nothing for a right half. A row of glyphs gives its 80 bytes.
   std::string rowText(int row) const;
 
   // Shows the glyph at the cursor and advances; after column 80 the
@@ -30,6 +56,10 @@ class Screen {
   void put(unsigned char glyph);
   // put for each glyph in turn.
   void putGlyphs(std::string_view glyphs);
+  // Shows a character of UTF-8 text, 1 or 2 columns wide, and advances
+  // as put does. A wide one that would start in column 80 leaves it blank
+  // and starts the next row.
+  void putCharacter(std::string_view text, int width);
   // Column 1 of the next row, scrolling rows 1 to 24 at row 24; on row 25
   // the cursor stays on row 25.
   void lineEnd();
@@ -43,13 +73,20 @@ class Screen {
   void cursorUp();
   void cursorDown();
   // Blanks the cell before the cursor and steps back onto it, across a
-  // wrap to the end of the row above.
-  void eraseBack();
+  // wrap to the end of the row above; both halves of a wide character,
+  // and the blank that a wide character's wrap left. Returns the columns
+  // stepped back.
+  int eraseBack();
 
  private:
+  // Sets the cell at the cursor's row; a wide character that it cuts in
+  // two loses its other half too.
+  void set(int column, ScreenCell cell);
+  void advance();
+  bool stepBack();
   void scroll();
 
-  std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
+  std::array<std::array<ScreenCell, kScreenColumns>, kScreenRows> cells_;
   int row_ = 1;
   int column_ = 1;
 };

@@ -63,6 +63,7 @@ void writeQuoteHeader(ReaderState& state, mb::File& output) {
 void printCopy(ReaderState& state) {
   state.session.setStep(kStepOpenPrinter);
   mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
+  printer.printAs(state.charset);
   printer.writeText(kFormFeed);
   printer.writeLineEnd();
   copyMessage(state, printer);

@@ -106,6 +106,60 @@ TEST_F(CopyTest, ThePrinterGetsAFormFeedAndLinesOfEighty) {
           eighty + "\r\n" + longer + "\r\nshort\r\n");
 }
 
+std::string times(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// The spooler takes UTF-8: a code page 437 message goes through the
+// screen's table, a UTF-8 one as it is; a file or device named in LPT1
+// takes the stored bytes. UTF-8 lines of 80 count cells.
+TEST_F(CopyTest, ThePrintedBytesForTheSpoolerAndForAFile) {
+  struct Case {
+    const char* what;
+    std::string subject;
+    std::vector<std::string> body;
+    std::string spooled, filed;  // from the subject line on
+  };
+  const std::string eightyFive = times("\xC3\xA9", 85);
+  const std::string wide = "a" + times("\xE6\x9D\xB1", 40);
+  const Case cases[] = {
+      {"code page 437",
+       "caf\x82",
+       {"\xC9\xCD\xBB \x01\tx"},
+       "  * Subject: caf\xC3\xA9\r\n\r\n\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \x01\tx\r\n",
+       "  * Subject: caf\x82\r\n\r\n\xC9\xCD\xBB \x01\tx\r\n"},
+      {"UTF-8 of 85 columns",
+       "caf\xC3\xA9",
+       {eightyFive},
+       "  * Subject: caf\xC3\xA9\r\n\r\n\r\n" + times("\xC3\xA9", 80) + "\r\n" +
+           times("\xC3\xA9", 5) + "\r\n",
+       ""},
+      {"a wide character that would cross column 80",
+       "x",
+       {wide},
+       "  * Subject: x\r\n\r\n\r\na" + times("\xE6\x9D\xB1", 39) + "\r\n\xE6\x9D\xB1\r\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    for (bool spooler : {true, false}) {
+      mb::testing::TestPlatform fresh;
+      writeAreas(fresh, {areaRecord("General chat", "MAIL\\ECHO1", 10, 0, 1)});
+      fresh.makeDir("MAIL/ECHO1");
+      mb::MessageHeader h = header;
+      h.subject = c.subject;
+      fresh.writeFile("MAIL/ECHO1/1.MSG", messageBytes(h, c.body));
+      if (spooler) fresh.devices.spoolers.insert("LPT1");
+      runReader(fresh, {"1", "N", "P"});
+      const std::string& printed = fresh.devices.output["LPT1"];
+      const std::string& expected = spooler || c.filed.empty() ? c.spooled : c.filed;
+      EXPECT_EQ(printed.substr(printed.find("  * Subject")), expected)
+          << c.what << (spooler ? " to the spooler" : " to a file");
+    }
+  }
+}
+
 TEST_F(CopyTest, AMessageWithoutBodyOrCutInItsHeaderIsCopied) {
   struct Case {
     const char* name;

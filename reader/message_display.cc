@@ -1,5 +1,10 @@
 #include "reader/message_display.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "reader/reading_position.h"
 
 namespace reader {
@@ -17,18 +22,18 @@ void showHeaderScreen(ReaderState& state) {
   state.headerPending = false;
   c.clearScreen();
   c.printText("From: ");
-  c.printText(h.from);
+  c.printText(h.from, state.charset);
   c.tabTo(kRightColumn);
-  c.printText(h.date);
+  c.printText(h.date, state.charset);
   c.endLine();
   c.printText("To: ");
-  c.printText(h.to);
+  c.printText(h.to, state.charset);
   c.tabTo(kRightColumn);
   c.printText("Message #");
   c.printNumber(state.walk.slot());
   c.endLine();
   c.printText("Subject: ");
-  c.printText(h.subject);
+  c.printText(h.subject, state.charset);
   c.endLine();
   c.endLine();
   state.lineCounter = kHeaderRows;
@@ -45,6 +50,22 @@ void pagerStep(ReaderState& state) {
   state.session.console().endLine();
   state.session.console().askText("More...");
   showHeaderScreen(state);
+}
+
+// The whole file is read before it is shown: its character set is one
+// for the header line and the body together.
+std::vector<std::string> readMessage(ReaderState& state) {
+  // The tap outlives a failed read (the file is closed later): it must
+  // not hold on to a local.
+  auto bytes = std::make_shared<std::string>();
+  state.message.tapInput([bytes](int64_t, std::string_view read) { *bytes += read; });
+  state.header = readStoredHeader(state);
+  std::vector<std::string> body;
+  while (!state.message.atEnd()) body.push_back(state.message.readLine());
+  state.message.tapInput(nullptr);
+  bytes->resize(std::min(bytes->size(), static_cast<size_t>(state.message.position())));
+  state.charset = mb::charsetOf(*bytes);
+  return body;
 }
 
 }  // namespace
@@ -65,12 +86,11 @@ void tellEndOfArea(ReaderState& state) {
 
 void showMessage(ReaderState& state) {
   state.session.setStep(kStepShowMessage);
-  state.header = readStoredHeader(state);
+  const std::vector<std::string> body = readMessage(state);
   state.headerPending = true;
-  while (!state.message.atEnd()) {
-    std::string line = state.message.readLine();
+  for (const std::string& line : body) {
     pagerStep(state);
-    state.session.console().printText(line);
+    state.session.console().printText(line, state.charset);
     state.session.console().endLine();
   }
   if (state.headerPending) showHeaderScreen(state);

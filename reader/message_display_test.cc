@@ -193,5 +193,103 @@ TEST(MessageDisplayTest, AMessageOfTenMegabytesIsShownAScreenAtATime) {
   EXPECT_EQ(screen.substr(screen.size() - 26), "\n\n[ 1 ] Last Message is 1\n");
 }
 
+std::string times(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// A header row: left, filling leftColumns, then right from column 60.
+std::string row60(const std::string& left, int leftColumns, const std::string& right) {
+  return left + std::string(static_cast<size_t>(59 - leftColumns), ' ') + right + "\n";
+}
+
+struct ShownCase {
+  const char* name;
+  mb::MessageHeader header;
+  std::vector<std::string> body;
+  std::string screen;  // as a UTF-8 terminal shows it, trimmed
+};
+
+const std::string kDate = "07-13-88 10:02";
+const std::string kTail = "\n[ 1 ] Last Message is 1\n\n" + std::string(testing::kPromptRow) + "\n";
+const std::string kToBob = row60("To: Bob Dylan", 13, "Message # 1");
+const mb::MessageHeader kAscii{"Alice Cooper        ", "Bob Dylan           ", kDate, "Paging"};
+const std::string kAsciiHead =
+    row60("From: Alice Cooper", 18, kDate) + kToBob + "Subject: Paging\n\n";
+
+const ShownCase kShownCases[] = {
+    {"CodePage437BoxDrawingAndAccents",
+     {"Jos\x82 M\x81ller         ", "Bob Dylan           ", kDate, "\xC9\xCD\xBB caf\x82"},
+     {"\xBA na\x8Bve \xBA", "\xC8\xCD\xBC\t|"},
+     row60("From: José Müller", 17, kDate) + kToBob +
+         "Subject: ╔═╗ café\n\n║ naïve ║\n╚═╝     |\n" + kTail},
+    {"LatinUtf8NamesOfTwentyColumns",
+     {times("É", 20), "Zoë Ångström        ", kDate, times("é", 70)},
+     {"Crème brûlée — ✓\t|"},
+     row60("From: " + times("É", 20), 26, kDate) + row60("To: Zoë Ångström", 16, "Message # 1") +
+         "Subject: " + times("é", 70) + "\n\nCrème brûlée — ✓        |\n" + kTail},
+    {"CjkWideCharacterAcrossColumns79And80",
+     {"山田太郎  ", "東京大学            ", kDate, "会議"},
+     {"a" + times("東", 40), times("京", 40)},
+     row60("From: 山田太郎", 14, kDate) + row60("To: 東京大学", 12, "Message # 1") +
+         "Subject: 会議\n\n\na" + times("東", 39) + "\n東\n" + times("京", 40) + "\n\n" + kTail},
+    {"CombiningAccent",
+     kAscii,
+     {"Cafe\xCC\x81\t|",
+      "e\xCC\x81\xCC\x81"
+      "e|"},
+     kAsciiHead +
+         "Cafe\xCC\x81    |\ne\xCC\x81\xCC\x81"
+         "e|\n" +
+         kTail},
+    {"Emoji",
+     kAscii,
+     {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\t|", "\xE2\x9C\x93\xEF\xB8\x8F ok"},
+     kAsciiHead + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80    |\n\xE2\x9C\x93\xEF\xB8\x8F ok\n" + kTail},
+    {"ALineOf300BytesSplitAtACharacter",
+     kAscii,
+     {times("é", 127), times("é", 23)},
+     kAsciiHead + "\n" + times("é", 80) + "\n" + times("é", 47) + "\n" + times("é", 23) + "\n" +
+         kTail},
+    // A stored line of 255 bytes is read as it always was: the line end
+    // after it reads as an empty line.
+    {"ALineOf300BytesSplitInsideACharacterByAnOldStore",
+     kAscii,
+     {times("é", 127) + "\xC3", "\xA9" + times("é", 22)},
+     kAsciiHead + "\n" + times("é", 80) + "\n" + times("é", 47) + "�\n\n�" + times("é", 22) + "\n" +
+         kTail},
+    {"C1AndBidiControlsAreReplaced",
+     {"Alice Cooper        ", "Bob Dylan           ", kDate,
+      "a\xC2\x85"
+      "b\xE2\x80\xAE"
+      "c\xE2\x80\x8B"
+      "d\xC3\xA9"},
+     {"\xE2\x81\xA6x\xC2\x9B"
+      "2J|\x01\x7F"},
+     row60("From: Alice Cooper", 18, kDate) + kToBob + "Subject: a�b�c�dé\n\n�x�2J|☺⌂\n" + kTail},
+    {"CodePage437ThatIsValidUtf8IsTakenAsUtf8", kAscii, {"\xCE\xB1|"}, kAsciiHead + "α|\n" + kTail},
+    {"AsciiHeaderWithUtf8Body",
+     kAscii,
+     {"Tech talk \xE2\x80\x94 caf\xC3\xA9"},
+     kAsciiHead + "Tech talk — café\n" + kTail},
+    {"AnOldStoreWhoseFieldEndsInsideACharacter",
+     {"Alice Cooper        ", "\xE6\x9D\xB1\xE4\xBA\xAC\xE5", kDate, "Paging"},
+     {"body"},
+     row60("From: Alice Cooper", 18, kDate) + row60("To: 東京�", 9, "Message # 1") +
+         "Subject: Paging\n\nbody\n" + kTail},
+};
+
+class ShownTextTest : public ShowTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownTextTest, TheWholeScreenShowsTheStoredText) {
+  store(messageBytes(GetParam().header, GetParam().body));
+  runReader(test, {"1", "N"});
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ShownTextTest, ::testing::ValuesIn(kShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase>& c) { return c.param.name; });
+
 }  // namespace
 }  // namespace reader

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/area_directory.h"
+#include "base/charset.h"
 #include "base/message_file.h"
 #include "base/numbers.h"
 #include "base/ring_walk.h"
@@ -43,6 +44,7 @@ struct ReaderState {
   bool messageOpened = false;  // since the area was entered
 
   mb::MessageHeader header;
+  mb::Charset charset = mb::Charset::kCp437;  // of the whole message file
   int lineCounter = 0;
   bool headerPending = false;  // the first body line brings the header screen
 };

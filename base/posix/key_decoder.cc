@@ -1,5 +1,7 @@
 #include "base/posix/key_decoder.h"
 
+#include "base/utf8.h"
+
 namespace mb {
 
 namespace {
@@ -51,6 +53,7 @@ Key KeyDecoder::takeKey() {
 }
 
 void KeyDecoder::ground(unsigned char byte) {
+  if (!partial_.empty() && (byte < 0x80 || byte > 0xBF)) partial_.clear();  // cut short
   bool lineFeedBelongsToCr = afterCr_;
   afterCr_ = false;
   if (byte == '\r') {
@@ -66,8 +69,21 @@ void KeyDecoder::ground(unsigned char byte) {
     keys_.push_back(Key::character(byte));
   } else if (byte < 32) {
     emit(Key::kOther);
+  } else if (byte >= 0x80 && encoding_ == GlyphEncoding::kUtf8) {
+    gather(byte);
   }
-  // Bytes 128-255 are no keys of the console.
+  // Elsewhere bytes 128-255 are no keys of the console.
+}
+
+// A C1 code is no key; bytes that are no UTF-8 are dropped.
+void KeyDecoder::gather(unsigned char byte) {
+  partial_ += static_cast<char>(byte);
+  const Utf8Step step = decodeUtf8(partial_, 0);
+  if (step.kind == Utf8Step::kCut && step.length == partial_.size()) return;  // more to come
+  if (step.kind == Utf8Step::kCharacter && step.code >= 0xA0) {
+    keys_.push_back(Key::ofText(partial_));
+  }
+  partial_.clear();
 }
 
 void KeyDecoder::escape(unsigned char byte) {

@@ -11,6 +11,8 @@ std::string keyName(const Key& key) {
   switch (key.kind) {
     case Key::kChar:
       return std::string(1, static_cast<char>(key.ch));
+    case Key::kText:
+      return "<" + key.text + ">";
     case Key::kEnter:
       return "<Enter>";
     case Key::kBackspace:
@@ -29,8 +31,9 @@ std::string keyName(const Key& key) {
 
 // Feeds the bytes, then tells the decoder that the wait for more ran out
 // when asked to, and names the keys it gives.
-std::string decode(const std::string& bytes, bool timeOut) {
-  KeyDecoder decoder;
+std::string decode(const std::string& bytes, bool timeOut,
+                   GlyphEncoding encoding = GlyphEncoding::kAscii) {
+  KeyDecoder decoder(encoding);
   for (char c : bytes) decoder.feed(static_cast<unsigned char>(c));
   if (timeOut) decoder.timeOut();
   std::string keys;
@@ -84,6 +87,38 @@ TEST(KeyDecoderTest, DecodesBytesIntoKeys) {
   for (const Case& c : cases) {
     EXPECT_EQ(decode(c.bytes, c.timeOut), c.keys) << c.what;
   }
+}
+
+// On a UTF-8 terminal a whole code point is a key; what is no UTF-8, a
+// sequence cut short and the C1 codes are dropped.
+TEST(KeyDecoderTest, TakesUtf8FromAUtf8Terminal) {
+  const Case cases[] = {
+      {"two-, three- and four-byte characters", "\xc3\xa9\xe2\x80\x94\xf0\x9f\x98\x80", false,
+       "<\xc3\xa9><\xe2\x80\x94><\xf0\x9f\x98\x80>"},
+      {"a combining mark is a key of its own", "e\xcc\x81", false, "e<\xcc\x81>"},
+      {"a sequence cut short by ASCII", "\xe2\x80z", false, "z"},
+      {"a sequence cut short by another", "\xe2\xc3\xa9", false, "<\xc3\xa9>"},
+      {"a lone continuation byte and 0xff",
+       "\x80\xff"
+       "a",
+       false, "a"},
+      {"an overlong form and a surrogate",
+       "\xc0\xaf\xed\xa0\x80"
+       "b",
+       false, "b"},
+      {"C1 codes",
+       "\xc2\x85\xc2\x9b"
+       "c",
+       false, "c"},
+      {"no-break space", "\xc2\xa0", false, "<\xc2\xa0>"},
+      {"inside a sequence it is swallowed", "\x1b]\xc3\xa9\a", false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode(c.bytes, c.timeOut, GlyphEncoding::kUtf8), c.keys) << c.what;
+  }
+  KeyDecoder decoder(GlyphEncoding::kUtf8);
+  decoder.feed(0xe2);
+  EXPECT_FALSE(decoder.betweenKeys()) << "Ctrl-L now would be no key";
 }
 
 TEST(KeyDecoderTest, WaitsOnlyAfterALoneEsc) {

@@ -232,7 +232,9 @@ std::unique_ptr<DeviceSink> PosixDevices::open(const std::string& name) {
       words_ += std::string(kNoSpooler) + '\n';
       throw Failure{code::kDeviceError, kNoSpooler};
     }
-    return command(kSpooler);
+    std::unique_ptr<DeviceSink> spooler = command(kSpooler);
+    spooler->setTakesUtf8();
+    return spooler;
   }
   if ((*value)[0] == '|') return command(value->substr(1));
   return openFile(*value, timeoutSeconds_);

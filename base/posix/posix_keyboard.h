@@ -31,8 +31,10 @@ class PosixKeyboard : public Keyboard {
   // display, Ctrl-L and every change of the window's size draw the whole
   // screen again, and keys typed while the window is too small are thrown
   // away, so that no question is answered out of sight.
-  PosixKeyboard(int input, int wakeFd, KeyboardDisplay* display = nullptr)
-      : input_(input), wakeFd_(wakeFd), display_(display) {}
+  // Typed UTF-8 is taken when the terminal's locale is UTF-8.
+  PosixKeyboard(int input, int wakeFd, KeyboardDisplay* display = nullptr,
+                GlyphEncoding encoding = GlyphEncoding::kAscii)
+      : input_(input), wakeFd_(wakeFd), display_(display), decoder_(encoding) {}
 
   // kOther when a signal interrupts the wait, so that the caller looks
   // at its interrupts; kEndOfInput at the end of input, for ever after.

@@ -84,8 +84,9 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine, Notes& 
   RawMode rawMode(STDIN_FILENO);
   PosixEnvironment environment;
   PosixWindowChanges window;
-  PosixTerminal terminal(STDOUT_FILENO, STDIN_FILENO, localeEncoding(environment), &window);
-  PosixKeyboard keyboard(STDIN_FILENO, interrupts.wakeFd(), &terminal);
+  const GlyphEncoding encoding = localeEncoding(environment);
+  PosixTerminal terminal(STDOUT_FILENO, STDIN_FILENO, encoding, &window);
+  PosixKeyboard keyboard(STDIN_FILENO, interrupts.wakeFd(), &terminal, encoding);
   PosixClock clock;
   PosixFileSystem fileSystem(".");
   PosixDevices devices(environment);

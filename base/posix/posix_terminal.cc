@@ -39,6 +39,17 @@ std::string moveTo(int row, int column) {
 // Glyphs 0 and 32 look the same.
 unsigned char visible(unsigned char glyph) { return glyph == 0 ? ' ' : glyph; }
 
+bool blank(const ScreenCell& cell) {
+  return cell.kind == ScreenCell::kGlyph && visible(cell.glyph) == ' ';
+}
+
+bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
+  if (a.kind == ScreenCell::kGlyph && b.kind == ScreenCell::kGlyph) {
+    return visible(a.glyph) == visible(b.glyph);
+  }
+  return a == b;
+}
+
 struct CursorReport {
   std::pair<int, int> position;
   size_t start;  // where in the bytes it begins
@@ -87,7 +98,7 @@ std::optional<std::pair<int, int>> awaitCursorReport(int input, std::string& typ
 int lastContentRow(const Screen& screen) {
   for (int row = kScreenRows; row >= 1; --row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      if (visible(screen.at(row, column)) != ' ') return row;
+      if (!blank(screen.cell(row, column))) return row;
     }
   }
   return 0;
@@ -114,6 +125,12 @@ void PosixTerminal::streamGlyphs(std::string_view glyphs) {
     pending_ += glyphText(static_cast<unsigned char>(glyph), encoding_);
     ++streamColumn_;
   }
+}
+
+void PosixTerminal::streamCharacter(std::string_view text, int width) {
+  if (!tty_) return;
+  appendCell(pending_, ScreenCell::ofCharacter(text, width == 2));
+  streamColumn_ += width;
 }
 
 void PosixTerminal::streamLineEnd() {
@@ -244,20 +261,39 @@ void PosixTerminal::clearDisplay(Size size) {
 }
 
 // Moves and glyphs for every run of cells that differs between the two
-// screens, within the terminal's size.
+// screens, within the terminal's size. A wide character is drawn whole
+// when either half differs; after a run of characters the cursor is
+// placed anew.
 std::string PosixTerminal::changedCells(const Screen& shown, const Screen& screen) const {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
-    bool inRun = false;
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      unsigned char glyph = visible(screen.at(row, column));
-      bool changed = glyph != visible(shown.at(row, column));
-      if (changed && !inRun) out += moveTo(row, column);
-      if (changed) out += glyphText(glyph, encoding_);
-      inRun = changed;
+    bool placed = false;
+    bool afterCharacters = false;
+    for (int column = 1; column <= kScreenColumns;) {
+      const ScreenCell& cell = screen.cell(row, column);
+      const int span = cell.wide ? 2 : 1;
+      bool changed = false;
+      for (int half = 0; half < span; ++half) {
+        changed =
+            changed || !looksAlike(screen.cell(row, column + half), shown.cell(row, column + half));
+      }
+      const bool character = cell.kind != ScreenCell::kGlyph;
+      if (changed && (!placed || (afterCharacters && !character))) out += moveTo(row, column);
+      if (changed) appendCell(out, cell);
+      placed = changed;
+      afterCharacters = changed && character;
+      column += span;
     }
   }
   return out;
+}
+
+void PosixTerminal::appendCell(std::string& out, const ScreenCell& cell) const {
+  if (cell.kind == ScreenCell::kGlyph) {
+    out += glyphText(visible(cell.glyph), encoding_);
+  } else if (cell.kind == ScreenCell::kCharacter) {
+    out += encoding_ == GlyphEncoding::kUtf8 ? cell.text : std::string(cell.wide ? 2 : 1, '?');
+  }
 }
 
 void PosixTerminal::placeCursorBelow(const Screen& screen) {
@@ -270,11 +306,9 @@ void PosixTerminal::placeCursorBelow(const Screen& screen) {
 void PosixTerminal::writeText(const Screen& screen) {
   int rows = lastContentRow(screen);
   for (int row = 1; row <= rows; ++row) {
-    std::string text = screen.rowText(row);
-    size_t end = text.size();
-    while (end > 0 && visible(static_cast<unsigned char>(text[end - 1])) == ' ') --end;
-    for (size_t i = 0; i < end; ++i)
-      pending_ += glyphText(static_cast<unsigned char>(text[i]), encoding_);
+    int end = kScreenColumns;
+    while (end > 0 && blank(screen.cell(row, end))) --end;
+    for (int column = 1; column <= end; ++column) appendCell(pending_, screen.cell(row, column));
     pending_ += '\n';
   }
 }

@@ -4,9 +4,13 @@
 // On a terminal, stream mode writes glyphs as a teletype would; screen
 // mode draws the screen model at the terminal's top-left, emitting only
 // the cells that changed since the last draw, and leaves the cursor at
-// the model's cursor. Glyphs go out as code page 437 text, so no data
-// byte ever reaches the terminal raw; the only control sequences are the
-// terminal's own. While the window is smaller than 80x25 the display
+// the model's cursor. Glyphs go out as code page 437 text and characters
+// of UTF-8 text as their cells, so no data byte ever reaches the terminal
+// raw; the only control sequences are the terminal's own. A wide
+// character is drawn whole, and after a run of characters the cursor is
+// placed again, so that a terminal that measures one differently cannot
+// shift the rest of the row. A terminal whose locale is not UTF-8 gets a
+// '?' for each column of a character. While the window is smaller than 80x25 the display
 // shows, in what fits, how large it must be and how large it is; the
 // screen comes back whole once it is large enough. After a change of the
 // window's size, and on Ctrl-L, the whole screen is drawn again.
@@ -42,6 +46,7 @@ class PosixTerminal : public Terminal, public KeyboardDisplay {
   // Keys typed ahead of the answer are kept for the keyboard.
   std::optional<std::pair<int, int>> startPosition() override;
   void streamGlyphs(std::string_view glyphs) override;
+  void streamCharacter(std::string_view text, int width) override;
   void streamLineEnd() override;
   void streamErase(int n) override;
   void enterScreenMode() override;
@@ -72,6 +77,7 @@ class PosixTerminal : public Terminal, public KeyboardDisplay {
   void drawNotice(Size size, bool changed);
   void clearDisplay(Size size);
   std::string changedCells(const Screen& shown, const Screen& screen) const;
+  void appendCell(std::string& out, const ScreenCell& cell) const;
   void placeCursorBelow(const Screen& screen);
   void writeText(const Screen& screen);
   void flush();

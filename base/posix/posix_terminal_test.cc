@@ -204,6 +204,66 @@ TEST(PosixTerminalTest, AChangeOfSizeOrCtrlLDrawsTheWholeScreen) {
   EXPECT_EQ(pty.received(), "");
 }
 
+// Characters of UTF-8 text: a wide one is drawn whole when either half
+// changes, and after each run of characters the cursor is placed again.
+TEST(PosixTerminalTest, RedrawsWideCharactersWholeAndPlacesTheCursorAfterThem) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kUtf8);
+  Screen screen;
+  screen.placeCursor(1, 1);
+  screen.putGlyphs("a");
+  screen.putCharacter("東", 2);
+  screen.putCharacter("e\xCC\x81", 1);
+  screen.putGlyphs("b");
+  screen.placeCursor(1, 79);
+  screen.putCharacter("京", 2);  // columns 79 and 80
+  screen.putCharacter("大", 2);
+  terminal.enterScreenMode();
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), kScrollAway +
+                                "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1Ha東e\xCC\x81\x1b[1;5Hb"
+                                "\x1b[1;79H京\x1b[2;1H大\x1b[2;3H\x1b[?25h");
+
+  screen.placeCursor(1, 3);  // the right half of 東: its left half goes too
+  screen.putGlyphs("x");
+  screen.placeCursor(2, 1);
+  screen.putCharacter("✓", 1);  // over the left half of 大
+  screen.placeCursor(2, 3);
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "\x1b[?25l\x1b[1;2H x\x1b[2;1H✓\x1b[2;2H \x1b[2;3H\x1b[?25h");
+
+  screen.placeCursor(2, 79);
+  screen.putGlyphs("y");
+  screen.putCharacter("語", 2);  // would start in column 80: it stays blank
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "\x1b[?25l\x1b[2;79Hy\x1b[3;1H語\x1b[3;3H\x1b[?25h");
+}
+
+// A terminal whose locale is not UTF-8 gets a '?' for every column of a
+// character, on the screen, in the stream and in the last screen's text.
+TEST(PosixTerminalTest, ShowsCharactersAsQuestionMarksWithoutUtf8) {
+  Pty pty;
+  PosixTerminal terminal(pty.slave(), pty.slave(), GlyphEncoding::kAscii);
+  terminal.streamCharacter("東", 2);
+  terminal.streamCharacter("é", 1);
+  terminal.streamErase(3);
+  Screen screen;
+  screen.putCharacter("東", 2);
+  screen.putGlyphs("\x82");
+  terminal.enterScreenMode();
+  terminal.draw(screen);
+  EXPECT_EQ(pty.received(), "???\b \b\b \b\b \b" + kScrollAway +
+                                "\x1b[H\x1b[2J\x1b[?25l\x1b[1;1H??\x1b[1;3H?\x1b[1;4H\x1b[?25h");
+
+  for (GlyphEncoding encoding : {GlyphEncoding::kUtf8, GlyphEncoding::kAscii}) {
+    Pipe pipe;
+    PosixTerminal onPipe(pipe.writer(), pipe.writer(), encoding);
+    onPipe.draw(screen);
+    onPipe.restore();
+    EXPECT_EQ(pipe.received(), encoding == GlyphEncoding::kUtf8 ? "東é\n" : "???\n");
+  }
+}
+
 TEST(PosixTerminalTest, AsksTheTerminalForTheStartPosition) {
   Pty pty;
   pty.answer("\x1b[7;12R");

@@ -23,6 +23,7 @@ class NoTerminal : public Terminal {
  public:
   std::optional<std::pair<int, int>> startPosition() override { return std::nullopt; }
   void streamGlyphs(std::string_view) override {}
+  void streamCharacter(std::string_view, int) override {}
   void streamLineEnd() override {}
   void streamErase(int) override {}
   void enterScreenMode() override {}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/cp437.h"
 #include "base/failure.h"
 
 namespace mb::testing {
@@ -11,6 +12,20 @@ std::string frameOf(const Screen& screen) {
   for (int row = 1; row <= kScreenRows; ++row) {
     if (row > 1) frame += '\n';
     frame += screen.rowText(row);
+  }
+  return frame;
+}
+
+std::string shownFrameOf(const Screen& screen) {
+  std::string frame;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row > 1) frame += '\n';
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const ScreenCell& cell = screen.cell(row, column);
+      frame += cell.kind == ScreenCell::kGlyph
+                   ? std::string(glyphText(cell.glyph, GlyphEncoding::kUtf8))
+                   : cell.text;
+    }
   }
   return frame;
 }
@@ -40,6 +55,7 @@ void FakeTerminal::streamErase(int n) {
 void FakeTerminal::draw(const Screen& screen) {
   ++draws;
   last = frameOf(screen);
+  lastScreen = screen;
 }
 
 Key ScriptedKeyboard::nextKey() {
@@ -163,7 +179,9 @@ std::unique_ptr<DeviceSink> FakeDevices::open(const std::string& name) {
   if (auto it = failAfter.find(name); it != failAfter.end()) fail = it->second;
   std::optional<Failure> atClose;
   if (auto it = failClose.find(name); it != failClose.end()) atClose = it->second;
-  return std::make_unique<CapturingSink>(output[name], fail, atClose);
+  auto sink = std::make_unique<CapturingSink>(output[name], fail, atClose);
+  if (spoolers.contains(name)) sink->setTakesUtf8();
+  return sink;
 }
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& name, OpenMode mode) {

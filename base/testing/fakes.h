@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@
 
 namespace mb::testing {
 
-// A screen as 25 lines of 80 glyphs joined by '\n'.
+// A screen as 25 lines of rowText joined by '\n' (80 glyph bytes a row
+// while it holds no character of UTF-8 text).
 std::string frameOf(const Screen& screen);
+// A screen as a UTF-8 terminal shows it: glyphs as code page 437 text.
+std::string shownFrameOf(const Screen& screen);
 // The same with trailing blanks and empty trailing rows dropped: what a
 // golden screen in a test looks like.
 std::string trimmedFrame(const std::string& frame);
@@ -26,6 +30,7 @@ class FakeTerminal : public Terminal {
  public:
   std::optional<std::pair<int, int>> startPosition() override { return start; }
   void streamGlyphs(std::string_view glyphs) override { streamed += glyphs; }
+  void streamCharacter(std::string_view text, int) override { streamed += text; }
   void streamLineEnd() override { streamed += '\n'; }
   void streamErase(int n) override;
   void enterScreenMode() override { screenMode = true; }
@@ -34,6 +39,8 @@ class FakeTerminal : public Terminal {
 
   // The last frame drawn (frameOf form); empty before the first draw.
   const std::string& lastFrame() const { return last; }
+  // The last screen drawn, in shownFrameOf form.
+  std::string lastShownFrame() const { return lastScreen ? shownFrameOf(*lastScreen) : ""; }
 
   std::optional<std::pair<int, int>> start;
   std::string streamed;
@@ -41,6 +48,7 @@ class FakeTerminal : public Terminal {
   int bells = 0;
   int draws = 0;
   std::string last;
+  std::optional<Screen> lastScreen;
 };
 
 // Keys played in order; then end of input. Each key request keeps the
@@ -96,6 +104,7 @@ class FakeDevices : public Devices {
   std::map<std::string, std::pair<size_t, int>> failAfter;  // bytes, code
   std::map<std::string, int> failOpen;                      // code
   std::map<std::string, Failure> failClose;
+  std::set<std::string> spoolers;  // sinks that take UTF-8
 };
 
 // The lines told, in order.

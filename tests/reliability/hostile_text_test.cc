@@ -313,6 +313,43 @@ TEST_P(HostileTextOnTerminalTest, AMessageShowsAsGlyphs) {
   }
 }
 
+// A UTF-8 message whose text holds C1 codes, bidirectional and other
+// invisible format characters: they reach the terminal as U+FFFD (as '?'
+// without UTF-8), never as what they are; its characters reach it whole.
+TEST_P(HostileTextOnTerminalTest, AUtf8MessageReachesTheTerminalAsCharactersOnly) {
+  GlyphEncoding encoding = GetParam();
+  TestPlatform test;
+  reader::testing::writeAreas(test,
+                              {reader::testing::areaRecord("General", "MAIL\\ECHO1", 10, 0, 1)});
+  test.makeDir("MAIL/ECHO1");
+  const std::string hostile =
+      "\xC2\x85\xC2\x9B"
+      "2J\xE2\x80\xAE"
+      "dir\xE2\x81\xA6\xE2\x80\x8B\xEF\xBB\xBF\xE2\x80\xA8|";
+  test.writeFile("MAIL/ECHO1/1.MSG",
+                 reader::testing::messageBytes({"Jos\xC3\xA9", "\xE6\x9D\xB1", "07-13-88", hostile},
+                                               {hostile + "caf\xC3\xA9\xE6\x9D\xB1"}));
+  test.keyboard.type("1\nN\nX\n");
+  std::string output = onRealTerminal(test, reader::run, encoding);
+  EXPECT_TRUE(onlyGlyphsAndOwnSequences(output, encoding));
+  // The cursor is placed again after each character: the text is read
+  // without the terminal's sequences.
+  const std::string text = std::regex_replace(output, kOwnSequence, "");
+  std::vector<char32_t> points;
+  ASSERT_TRUE(codePoints(text, points));
+  for (char32_t point : points) {
+    bool format = (point >= 0x200B && point <= 0x200F) || (point >= 0x2028 && point <= 0x202E) ||
+                  (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
+    EXPECT_FALSE(format) << "the format character " << static_cast<unsigned>(point);
+  }
+  const bool utf8 = encoding == GlyphEncoding::kUtf8;
+  const std::string replaced = utf8 ? "\xEF\xBF\xBD" : "?";
+  const std::string shown = replaced + replaced + "2J" + replaced + "dir" + replaced + replaced +
+                            replaced + replaced + "|";
+  EXPECT_NE(text.find(shown + (utf8 ? "caf\xC3\xA9\xE6\x9D\xB1" : "caf???")), std::string::npos);
+  EXPECT_NE(text.find(utf8 ? "Jos\xC3\xA9" : "Jos?"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reliability, HostileTextOnTerminalTest,
                          ::testing::Values(GlyphEncoding::kUtf8, GlyphEncoding::kAscii),
                          [](const ::testing::TestParamInfo<GlyphEncoding>& encoding) {

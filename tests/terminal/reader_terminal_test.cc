@@ -171,5 +171,61 @@ TEST(ReaderTerminal, APrintWithoutASpoolerLeavesTheReadingAsItWas) {
   EXPECT_TRUE(next.waitForText("[ 1 ] Last Message is 1"));
 }
 
+std::string times(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// A UTF-8 message on a terminal whose locale is UTF-8: the text column for
+// column, a wide character that would start in column 80 on the next row,
+// and a file name typed in UTF-8.
+TEST(ReaderTerminal, AUtf8MessageShowsItsTextColumnForColumn) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-loriket");
+  writeOneMessage(dir);
+  const std::string wide = "\xE6\x9D\xB1";  // 東
+  dir.write("MAIL/ECHO1/1.MSG", "\"Jos\xC3\xA9 M\xC3\xBCller         \",\"" + times(wide, 10) +
+                                    "\",\"07-13-88 10:02\",\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                    "e \xE2\x80\x94 ok\"\r\n"
+                                    "Cafe\xCC\x81\t|\r\na" +
+                                    times(wide, 40) + "\r\n");
+  TmuxSession session(builtProgram("loriket"), dir.path(), {{"LC_ALL", "C.UTF-8"}});
+  ASSERT_TRUE(session.waitForText("Area Number >"));
+  session.type("1");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("N)ext  >"));
+  session.type("N");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("Message # 1"));
+  EXPECT_EQ(session.capture(), "From: Jos\xC3\xA9 M\xC3\xBCller" + std::string(42, ' ') +
+                                   "07-13-88 10:02\n" + "To: " + times(wide, 10) +
+                                   std::string(35, ' ') + "Message # 1\n" +
+                                   "Subject: Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                   "e \xE2\x80\x94 ok\n"
+                                   "\n"
+                                   "Cafe\xCC\x81    |\n"
+                                   "\n"
+                                   "a" +
+                                   times(wide, 39) + "\n" + wide + "\n" +
+                                   "\n"
+                                   "[ 1 ] Last Message is 1\n"
+                                   "\n"
+                                   "Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >\n" +
+                                   std::string(13, '\n'));
+  session.type("S");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("Enter Save File Name >"));
+  session.type("cr\xC3\xA8mx");
+  session.sendKeys({"BSpace"});
+  session.type("e.txt");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("cr\xC3\xA8me.txt\n\nCommand:"));
+  session.type("X");
+  session.sendKeys({"Enter"});
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_NE(dir.read("cr\xC3\xA8me.txt").find("a" + times(wide, 40) + "\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mb::terminal_testing
