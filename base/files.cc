@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "base/charset.h"
 #include "base/console.h"
 #include "base/failure.h"
 #include "base/text.h"
+#include "base/utf8.h"
 
 namespace mb {
 
@@ -103,8 +106,9 @@ struct File::State {
   size_t dataEndFrom(size_t from) const;
   bool lineInBuffer(std::string_view& taken);
   bool takeStretch(std::string& taken, char lineEnd);
-  void lineByCarriageReturn(std::string& taken);
-  void lineByLineFeed(std::string& taken);
+  bool lineByCarriageReturn(std::string& taken);
+  bool lineByLineFeed(std::string& taken);
+  void endPiece(std::string& taken, char lineEnd);
   void advance() { ++pos; }
   bool fill();
   std::string_view nextLine();
@@ -137,6 +141,12 @@ struct File::State {
   std::string name;            // as the program named the file
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   std::string line;            // a line put together from more than one stretch
+  // The bytes of a long UTF-8 line after its last piece's code-point
+  // boundary, the start of its next piece.
+  std::string heldBack;
+  // How the line being split into pieces is split, decided at its first.
+  std::optional<Charset> longLine;
+  std::string pieceRoom;  // a piece with the bytes after it, to decide and cut
   std::string out;
 };
 
@@ -151,6 +161,8 @@ void File::State::begin(OpenMode openMode, Kind openKind) {
   drained = false;
   ended = false;
   lineEnds = LineEnds::kCarriageReturn;
+  heldBack.clear();
+  longLine.reset();
   record.fill(0);
 }
 
@@ -531,7 +543,9 @@ bool File::atEnd() {
 }
 
 int64_t File::position() {
-  return querying([](State& s) { return s.filled + static_cast<int64_t>(s.pos); });
+  return querying([](State& s) {
+    return s.filled + static_cast<int64_t>(s.pos) - static_cast<int64_t>(s.heldBack.size());
+  });
 }
 
 void File::skipTo(int64_t offset) {
@@ -541,14 +555,40 @@ void File::skipTo(int64_t offset) {
 std::string_view File::State::nextLine() {
   if (!hasData()) throw Failure{code::kInputPastEnd};
   std::string_view taken;
-  if (lineInBuffer(taken)) return taken;
-  line.clear();
-  if (lineEnds == LineEnds::kLineFeed) {
-    lineByLineFeed(line);
+  if (heldBack.empty() && lineInBuffer(taken)) {
+    longLine.reset();
+    return taken;
+  }
+  line.assign(heldBack);
+  heldBack.clear();
+  const bool lineFeeds = lineEnds == LineEnds::kLineFeed;
+  const bool tookEnd = lineFeeds ? lineByLineFeed(line) : lineByCarriageReturn(line);
+  if (tookEnd || line.size() < kMaxLine) {
+    longLine.reset();
   } else {
-    lineByCarriageReturn(line);
+    endPiece(line, lineFeeds ? '\n' : '\r');
   }
   return line;
+}
+
+// A line longer than kMaxLine is split into pieces of kMaxLine bytes,
+// but when it is UTF-8 each piece ends where a code point begins, so that
+// every piece is UTF-8 too. The line is judged once, at its first piece,
+// as far as the buffer holds it.
+void File::State::endPiece(std::string& taken, char lineEnd) {
+  if (!hasData()) return;
+  std::string_view ahead(in.get() + pos, dataEnd - pos);
+  ahead = ahead.substr(0, ahead.find(lineEnd));
+  if (!longLine) {
+    pieceRoom.assign(taken).append(ahead);
+    longLine = charsetOf(pieceRoom);
+  }
+  if (*longLine == Charset::kCp437) return;
+  // The cut looks at the byte after the piece and back.
+  pieceRoom.assign(taken).append(ahead.substr(0, 1));
+  const size_t cut = codePointPrefix(pieceRoom, kMaxLine).size();
+  heldBack.assign(taken, cut);
+  taken.resize(cut);
 }
 
 // Most lines lie whole in the buffer, with the line feeds after their
@@ -586,8 +626,9 @@ bool File::State::takeStretch(std::string& taken, char lineEnd) {
   return end != nullptr;
 }
 
-// Both rules are called with data at the reading (nextLine made sure).
-void File::State::lineByCarriageReturn(std::string& taken) {
+// Both rules are called with data at the reading (nextLine made sure),
+// and say whether they took a line end.
+bool File::State::lineByCarriageReturn(std::string& taken) {
   do {
     if (!takeStretch(taken, '\r')) continue;
     advance();
@@ -597,18 +638,20 @@ void File::State::lineByCarriageReturn(std::string& taken) {
       continue;
     }
     while (peek() == '\n') advance();
-    return;
+    return true;
   } while (taken.size() < kMaxLine && hasData());
+  return false;
 }
 
 // Each line feed ends one line, as a carriage return and a line feed do
 // under the rule above: nothing else is skipped.
-void File::State::lineByLineFeed(std::string& taken) {
+bool File::State::lineByLineFeed(std::string& taken) {
   do {
     if (!takeStretch(taken, '\n')) continue;
     advance();
-    return;
+    return true;
   } while (taken.size() < kMaxLine && hasData());
+  return false;
 }
 
 LineEnds File::State::decideLineEnds() {
@@ -663,6 +706,8 @@ std::string File::State::readItem() {
 }
 
 void File::State::skipTo(int64_t offset) {
+  heldBack.clear();
+  longLine.reset();
   while (filled + static_cast<int64_t>(inSize) < offset) {
     pos = inSize;
     if (!fill()) return;

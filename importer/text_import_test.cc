@@ -100,6 +100,12 @@ std::vector<TextCase> textCases() {
            "\xC2\x9B"
            "31m \xE2\x80\xAE"
            "txet\r\n"},
+      {"a line of 300 bytes of two-byte letters is split where a letter begins",
+       "  x",
+       "    y",
+       "z",
+       {repeated(e, 150)},
+       header("x", "y", "z") + repeated(e, 127) + "\r\n" + repeated(e, 23) + "\r\n"},
       // Box drawing (0xC3) followed by a closing sign (0xA9) reads as é.
       {"a code page 437 line that is valid UTF-8 is cut as UTF-8",
        "  " + repeated("\xC3\xA9", 22),
