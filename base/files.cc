@@ -109,6 +109,7 @@ struct File::State {
   bool lineByCarriageReturn(std::string& taken);
   bool lineByLineFeed(std::string& taken);
   void endPiece(std::string& taken, char lineEnd);
+  void appendRestOfLine(std::string& text, char lineEnd);
   void advance() { ++pos; }
   bool fill();
   std::string_view nextLine();
@@ -573,14 +574,16 @@ std::string_view File::State::nextLine() {
 
 // A line longer than kMaxLine is split into pieces of kMaxLine bytes,
 // but when it is UTF-8 each piece ends where a code point begins, so that
-// every piece is UTF-8 too. The line is judged once, at its first piece,
-// as far as the buffer holds it.
+// every piece is UTF-8 too. The line is judged once and whole, at its
+// first piece.
 void File::State::endPiece(std::string& taken, char lineEnd) {
   if (!hasData()) return;
   std::string_view ahead(in.get() + pos, dataEnd - pos);
-  ahead = ahead.substr(0, ahead.find(lineEnd));
+  const size_t end = ahead.find(lineEnd);
+  ahead = ahead.substr(0, end);
   if (!longLine) {
     pieceRoom.assign(taken).append(ahead);
+    if (end == std::string_view::npos) appendRestOfLine(pieceRoom, lineEnd);
     longLine = charsetOf(pieceRoom);
   }
   if (*longLine == Charset::kCp437) return;
@@ -624,6 +627,24 @@ bool File::State::takeStretch(std::string& taken, char lineEnd) {
   taken.append(start, length);
   pos += length;
   return end != nullptr;
+}
+
+// The rest of a line that runs past the buffer, read by position so that
+// the reading is not moved: up to its line end, a byte 26, or the end of
+// the file. Rare: only a long line across a chunk's end.
+void File::State::appendRestOfLine(std::string& text, char lineEnd) {
+  if (dataEnd < inSize || drained || kind != Kind::kDisk) return;
+  int64_t offset = filled + static_cast<int64_t>(inSize);
+  for (;;) {
+    const size_t from = text.size();
+    text.resize(from + kChunk);
+    const size_t got = handle->readAt(offset, text.data() + from, kChunk);
+    const std::string_view read(text.data() + from, got);
+    const size_t end = std::min(read.find(lineEnd), read.find(kEndOfFileByte));
+    text.resize(from + std::min(end, got));
+    if (got == 0 || end != std::string_view::npos) return;
+    offset += static_cast<int64_t>(got);
+  }
 }
 
 // Both rules are called with data at the reading (nextLine made sure),

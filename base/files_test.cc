@@ -128,21 +128,31 @@ TEST_F(FilesTest, LongUtf8LinesSplitWhereACodePointBegins) {
 }
 
 // The piece of a long UTF-8 line is put together across the end of a
-// chunk, and the bytes held back for the next piece lie on either side.
+// chunk, and the bytes held back for the next piece lie on either side;
+// a line is judged whole, also where its end lies in the next chunk.
 TEST_F(FilesTest, LongUtf8LinesAcrossTheEndOfAChunk) {
   const size_t chunk = 64 * 1024;
   const std::string e = "\xC3\xA9";
-  for (size_t before = 250; before < 260; ++before) {
-    const std::string filler = std::string(chunk - before - 2, 'z') + "\r\n";
-    test.writeFile("IN.TXT", filler + repeated(e, 150) + "\r\n");
-    f1 = files().openFile("IN.TXT", OpenMode::kInput);
-    EXPECT_EQ(f1.readLine().size(), 255u) << before;
-    while (f1.position() < std::ssize(filler)) f1.readLine();
-    EXPECT_EQ(f1.readLine(), repeated(e, 127)) << before;
-    EXPECT_EQ(f1.position(), std::ssize(filler) + 254) << before;
-    EXPECT_EQ(f1.readLine(), repeated(e, 23)) << before;
-    EXPECT_TRUE(f1.atEnd()) << before;
-    f1.close();
+  const struct {
+    std::string line;
+    Lines pieces;
+  } lines[] = {
+      {repeated(e, 150), {repeated(e, 127), repeated(e, 23)}},
+      {repeated(e, 150) + "\x82", {repeated(e, 127) + "\xC3", "\xA9" + repeated(e, 22) + "\x82"}},
+  };
+  for (const auto& l : lines) {
+    for (size_t before = 250; before < 260; ++before) {
+      const std::string filler = std::string(chunk - before - 2, 'z') + "\r\n";
+      test.writeFile("IN.TXT", filler + l.line + "\r\n");
+      f1 = files().openFile("IN.TXT", OpenMode::kInput);
+      EXPECT_EQ(f1.readLine().size(), 255u) << before;
+      while (f1.position() < std::ssize(filler)) f1.readLine();
+      EXPECT_EQ(f1.readLine(), l.pieces[0]) << before;
+      EXPECT_EQ(f1.position(), std::ssize(filler) + std::ssize(l.pieces[0])) << before;
+      EXPECT_EQ(f1.readLine(), l.pieces[1]) << before;
+      EXPECT_TRUE(f1.atEnd()) << before;
+      f1.close();
+    }
   }
 }
 
