@@ -1,9 +1,10 @@
 // Packets of either character set through the importer: the stored
-// message files byte for byte, and the message line of the status rows.
+// message files byte for byte.
 #include <gtest/gtest.h>
 
-#include "base/text.h"
-#include "importer/filing.h"
+#include <string>
+#include <vector>
+
 #include "importer/import_test_support.h"
 
 namespace importer {
