@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "areaexport/mail_address.h"
 #include "base/testing/area_bytes.h"
 #include "base/testing/test_platform.h"
 
@@ -129,6 +130,74 @@ TEST_F(AreaExportTest, AnAreaBecomesAMailboxByteForByte) {
                 "\n"
                 "Caf\u00e9 cr\u00e8me \u00bd \u2588\n"
                 "\n");
+}
+
+// Each message file is taken as UTF-8 or code page 437 as a whole: a
+// UTF-8 one goes into the mailbox as it is, with encoded words for the
+// names and the subject that are not ASCII.
+TEST(AreaExportTextTest, EachMessageFileByItsCharacterSet) {
+  const std::string cutName = "\xE6\x9D\xB1\xE4\xBA\xAC\xE5";  // cut by an old import
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::string fromAddress;
+    std::string fields;  // From:, To: and Subject:
+    std::string body;
+  } const cases[] = {
+      {"UTF-8 names, subject and body",
+       "\"Jos\xC3\xA9 M\xC3\xBCller        \",\"Zo\xC3\xAB\",\"12 Mar 24  18:02:11 "
+       "\",\"Cr\xC3\xA8me "
+       "br\xC3\xBBl\xC3\xA9"
+       "e \xE2\x80\x94 \xE2\x9C\x93\"\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D \xF0\x9F\x91\x8D\r\n",
+       "jose.muller@messagebase.invalid",
+       "From: =?UTF-8?B?Sm9zw6kgTcO8bGxlcg==?= <jose.muller@messagebase.invalid>\n"
+       "To: =?UTF-8?B?Wm/Dqw==?= <zoe@messagebase.invalid>\n"
+       "Subject: =?UTF-8?B?Q3LDqG1lIGJyw7tsw6llIOKAlCDinJM=?=\n",
+       "\u201cquoted\u201d \U0001f44d\n"},
+      {"an old store's field cut inside a character",
+       "\"" + cutName + "\",\"All\",\"12 Mar 24  18:02:11 \",\"x\"\r\n\xE6\x9D\xB1\r\n",
+       invalidAddress("\u6771\u4eac\ufffd"),
+       "From: =?UTF-8?B?5p2x5Lqs77+9?= <" + invalidAddress("\u6771\u4eac\ufffd") +
+           ">\n"
+           "To: \"All\" <all@messagebase.invalid>\n"
+           "Subject: x\n",
+       "\u6771\n"},
+      {"an ASCII header over a UTF-8 body with C1 and bidirectional controls",
+       messageBytes("Plain", {"c1 \xC2\x85 bidi \xE2\x80\xAE"
+                              "end\x01"}),
+       "marta.lindqvist@messagebase.invalid",
+       "From: \"Marta Lindqvist\" <marta.lindqvist@messagebase.invalid>\n"
+       "To: \"All\" <all@messagebase.invalid>\n"
+       "Subject: Plain\n",
+       "c1 \u0085 bidi \u202e"
+       "end\u263a\n"},
+      {"a UTF-8 header over a code page 437 body: code page 437 throughout",
+       "\"Jos\xC3\xA9\",\"All\",\"12 Mar 24  18:02:11 \",\"x\"\r\ncaf\x82\r\n",
+       "jos@messagebase.invalid",
+       "From: =?UTF-8?B?Sm9z4pSc4oyQ?= <jos@messagebase.invalid>\n"
+       "To: \"All\" <all@messagebase.invalid>\n"
+       "Subject: x\n",
+       "caf\u00e9\n"},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    w.define({{"TEXT", "MAIL/TEXT", 9, 1}});
+    w.store("MAIL/TEXT", 1, c.stored);
+    EXPECT_EQ(w.exportArea("TEXT"), mb::kExitNormal) << c.name;
+    const std::vector<std::string> ids = idsOf(w.mbox());
+    ASSERT_EQ(ids.size(), 1u) << c.name;
+    EXPECT_EQ(w.mbox(), "From " + c.fromAddress + " Tue Mar 12 18:02:11 2024\n" + c.fields +
+                            "Date: Tue, 12 Mar 2024 18:02:11 -0000\n"
+                            "Message-ID: " +
+                            ids[0] +
+                            "\n"
+                            "MIME-Version: 1.0\n"
+                            "Content-Type: text/plain; charset=utf-8\n"
+                            "Content-Transfer-Encoding: 8bit\n"
+                            "\n" +
+                            c.body + "\n")
+        << c.name;
+  }
 }
 
 // The subjects name the slots, so the order of the subjects is the

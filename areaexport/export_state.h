@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/area_directory.h"
 #include "base/session.h"
@@ -25,8 +26,9 @@ struct ExportState {
   std::string argument;  // the area as the user named it
   mb::AreaRecord area;
   std::string dirPrefix;
-  std::string body;     // the body lines of the message being exported
-  std::string message;  // the message as the mailbox gets it
+  std::vector<std::string> lines;  // the stored body lines of the message being exported
+  std::string body;                // those lines as the mailbox gets them
+  std::string message;             // the message as the mailbox gets it
 };
 
 }  // namespace areaexport

@@ -1,5 +1,6 @@
 #include "areaexport/header_block.h"
 
+#include "areaexport/encoded_words.h"
 #include "areaexport/mail_address.h"
 #include "areaexport/mail_date.h"
 #include "areaexport/mail_text.h"
@@ -18,25 +19,30 @@ void appendField(std::string& out, std::string_view name, std::string_view value
   out += '\n';
 }
 
-void appendDate(std::string& out, const std::optional<MailDate>& date, std::string_view stored) {
+void appendDate(std::string& out, const std::optional<MailDate>& date, std::string_view stored,
+                mb::Charset charset) {
   if (date) {
     appendField(out, "Date", headerDate(*date));
   } else {
-    appendField(out, "X-Stored-Date", headerText(stored));
+    appendField(out, "X-Stored-Date", headerText(stored, charset));
   }
+}
+
+std::vector<FieldPiece> subjectPieces(const std::string& subject) {
+  return {{subject, !isAscii(subject)}};
 }
 
 }  // namespace
 
-void appendHeaderBlock(std::string& out, const mb::MessageHeader& header,
+void appendHeaderBlock(std::string& out, const mb::MessageHeader& header, mb::Charset charset,
                        const std::string& messageId) {
-  std::string from = headerText(header.from);
+  std::string from = headerText(header.from, charset);
   std::optional<MailDate> date = packetDate(header.date);
   out += "From " + invalidAddress(from) + " " + separatorDate(date.value_or(kNoDate)) + "\n";
-  appendField(out, "From", mailbox(from));
-  appendField(out, "To", mailbox(headerText(header.to)));
-  appendField(out, "Subject", headerText(header.subject));
-  appendDate(out, date, header.date);
+  appendFoldedField(out, "From", mailbox(from));
+  appendFoldedField(out, "To", mailbox(headerText(header.to, charset)));
+  appendFoldedField(out, "Subject", subjectPieces(headerText(header.subject, charset)));
+  appendDate(out, date, header.date, charset);
   appendField(out, "Message-ID", messageId);
   appendField(out, "MIME-Version", "1.0");
   appendField(out, "Content-Type", "text/plain; charset=utf-8");

@@ -4,16 +4,19 @@
 
 #include <string>
 
+#include "base/charset.h"
 #include "base/message_file.h"
 
 namespace areaexport {
 
 // Appends the "From " line, From:, To:, Subject:, the date, Message-ID:
 // and the fields of a plain UTF-8 text, then the empty line that ends
-// the header; every line ends in a line feed. A stored date that does
+// the header; every line ends in a line feed. The fields are in the
+// message's character set; names and a subject that are not ASCII in
+// the mail are written as encoded words. A stored date that does
 // not have the packet's form is kept as text in X-Stored-Date: and the
 // message has no Date:; its "From " line then gives the start of 1970.
-void appendHeaderBlock(std::string& out, const mb::MessageHeader& header,
+void appendHeaderBlock(std::string& out, const mb::MessageHeader& header, mb::Charset charset,
                        const std::string& messageId);
 
 }  // namespace areaexport

@@ -9,9 +9,9 @@ namespace {
 
 const std::string kId = "<0123456789abcdef.3@messagebase.invalid>";
 
-std::string blockOf(const mb::MessageHeader& header) {
+std::string blockOf(const mb::MessageHeader& header, mb::Charset charset = mb::Charset::kCp437) {
   std::string out;
-  appendHeaderBlock(out, header, kId);
+  appendHeaderBlock(out, header, charset, kId);
   return out;
 }
 
@@ -48,11 +48,34 @@ TEST(HeaderBlockTest, AnotherDateIsKeptAsTextAndTheSeparatorGets1970) {
 TEST(HeaderBlockTest, ControlCharactersAndQuotesStayInsideTheirFields) {
   EXPECT_EQ(blockOf({"Eve \"the\" \\Admin\r\nBcc: x@y", "\n\nTo: all", "\"12 Mar 24\x07", ""}),
             "From eve.the.admin.bcc.x.y@messagebase.invalid Thu Jan  1 00:00:00 1970\n"
-            "From: \"Eve \\\"the\\\" \\\\Admin\u266a\u25d9Bcc: x@y\" "
-            "<eve.the.admin.bcc.x.y@messagebase.invalid>\n"
-            "To: \"\u25d9\u25d9To: all\" <to.all@messagebase.invalid>\n"
+            "From: =?UTF-8?B?RXZlICJ0aGUiIFxBZG1pbuKZquKXmUJjYzogeEB5?=\n"
+            " <eve.the.admin.bcc.x.y@messagebase.invalid>\n"
+            "To: =?UTF-8?B?4peZ4peZVG86IGFsbA==?= <to.all@messagebase.invalid>\n"
             "Subject: \n"
             "X-Stored-Date: \"12 Mar 24\u2022\n" +
+                kPlainFields);
+}
+
+// A UTF-8 message's fields as they are, as encoded words; the same bytes
+// taken as code page 437 go through the table first.
+TEST(HeaderBlockTest, NamesAndSubjectsThatAreNotAsciiAreEncodedWords) {
+  const mb::MessageHeader header{"Jos\xC3\xA9 M\xC3\xBCller ", "All", "12 Mar 24  18:02:11 ",
+                                 "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                 "e \xE2\x80\x94 \xE2\x9C\x93"};
+  EXPECT_EQ(blockOf(header, mb::Charset::kUtf8),
+            "From jose.muller@messagebase.invalid Tue Mar 12 18:02:11 2024\n"
+            "From: =?UTF-8?B?Sm9zw6kgTcO8bGxlcg==?= <jose.muller@messagebase.invalid>\n"
+            "To: \"All\" <all@messagebase.invalid>\n"
+            "Subject: =?UTF-8?B?Q3LDqG1lIGJyw7tsw6llIOKAlCDinJM=?=\n"
+            "Date: Tue, 12 Mar 2024 18:02:11 -0000\n" +
+                kPlainFields);
+  // \xC3\xA9 read as code page 437 is "\u251c\u2310".
+  EXPECT_EQ(blockOf({"Jos\xC3\xA9", "All", "12 Mar 24  18:02:11 ", "x"}),
+            "From jos@messagebase.invalid Tue Mar 12 18:02:11 2024\n"
+            "From: =?UTF-8?B?Sm9z4pSc4oyQ?= <jos@messagebase.invalid>\n"
+            "To: \"All\" <all@messagebase.invalid>\n"
+            "Subject: x\n"
+            "Date: Tue, 12 Mar 2024 18:02:11 -0000\n" +
                 kPlainFields);
 }
 

@@ -1,6 +1,7 @@
 #include "areaexport/mail_text.h"
 
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace areaexport {
 
@@ -16,7 +17,16 @@ std::string_view withoutBlanks(std::string_view field) {
 // of a message is such a run.
 bool isOwnGlyph(char c) { return c >= ' ' && c <= '~'; }
 
-std::string glyphs(std::string_view text, bool keepTabs) {
+// The sequence at byte at of a UTF-8 text, whole; what is not UTF-8 (a
+// sequence an old import cut) as U+FFFD, so that the mail stays UTF-8.
+size_t appendSequence(std::string& out, std::string_view text, size_t at) {
+  const mb::Utf8Step step = mb::decodeUtf8(text, at);
+  out += step.kind == mb::Utf8Step::kCharacter ? text.substr(at, step.length)
+                                               : mb::kReplacementCharacter;
+  return at + step.length;
+}
+
+std::string glyphs(std::string_view text, mb::Charset charset, bool keepTabs) {
   std::string out;
   out.reserve(text.size());
   size_t at = 0;
@@ -26,6 +36,10 @@ std::string glyphs(std::string_view text, bool keepTabs) {
     out.append(text.substr(at, run - at));
     if (run == text.size()) break;
     char c = text[run];
+    if (charset == mb::Charset::kUtf8 && static_cast<unsigned char>(c) >= 0x80) {
+      at = appendSequence(out, text, run);
+      continue;
+    }
     if (keepTabs && c == '\t') {
       out += c;
     } else {
@@ -38,8 +52,12 @@ std::string glyphs(std::string_view text, bool keepTabs) {
 
 }  // namespace
 
-std::string headerText(std::string_view field) { return glyphs(withoutBlanks(field), false); }
+std::string headerText(std::string_view field, mb::Charset charset) {
+  return glyphs(withoutBlanks(field), charset, false);
+}
 
-std::string bodyText(std::string_view line) { return glyphs(line, true); }
+std::string bodyText(std::string_view line, mb::Charset charset) {
+  return glyphs(line, charset, true);
+}
 
 }  // namespace areaexport

@@ -28,10 +28,10 @@ TEST(MailTextTest, EveryBodyByteBecomesItsGlyphButTheTab) {
     line += static_cast<char>(byte);
     expected += byte == '\t' ? std::string_view("\t") : glyph(byte);
   }
-  std::string text = bodyText(line);
+  std::string text = bodyText(line, mb::Charset::kCp437);
   EXPECT_EQ(text, expected);
   EXPECT_FALSE(holdsControlByte(text, true));
-  EXPECT_EQ(bodyText(std::string("\x00\x0a\x0d\x1a\x1b\x7f\x80\xe1\xff", 9)),
+  EXPECT_EQ(bodyText(std::string("\x00\x0a\x0d\x1a\x1b\x7f\x80\xe1\xff", 9), mb::Charset::kCp437),
             "\u0020\u25d9\u266a\u2192\u2190\u2302\u00c7\u00df\u00a0");
 }
 
@@ -47,8 +47,28 @@ TEST(MailTextTest, AHeaderLosesItsBlanksAndGetsNoControlByte) {
       {"'quoted' \"twice\"", "'quoted' \"twice\""},
   };
   for (const auto& [field, text] : cases) {
-    EXPECT_EQ(headerText(field), text) << field;
-    EXPECT_FALSE(holdsControlByte(headerText(field), false)) << field;
+    EXPECT_EQ(headerText(field, mb::Charset::kCp437), text) << field;
+    EXPECT_FALSE(holdsControlByte(headerText(field, mb::Charset::kCp437), false)) << field;
+  }
+}
+
+// UTF-8 stays as it is; control bytes become their glyphs as in code page
+// 437, and a sequence cut short (as old imports cut fields) becomes U+FFFD,
+// so that the mail is UTF-8 throughout.
+TEST(MailTextTest, Utf8TextStaysAsItIs) {
+  const struct {
+    std::string stored;
+    std::string header;
+    std::string body;
+  } cases[] = {
+      {"  Jos\xC3\xA9 M\xC3\xBCller  ", "Jos\u00e9 M\u00fcller", "  Jos\u00e9 M\u00fcller  "},
+      {"\xE6\x9D\xB1\xE4\xBA\xAC\xE5", "\u6771\u4eac\ufffd", "\u6771\u4eac\ufffd"},
+      {"\xA9x\tb\r", "\ufffdx\u25cbb\u266a", "\ufffdx\tb\u266a"},
+      {"\xC2\x85\xE2\x80\xAE\xF0\x9F\x91\x8D", "\u0085\u202e\U0001f44d", "\u0085\u202e\U0001f44d"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(headerText(c.stored, mb::Charset::kUtf8), c.header) << c.stored;
+    EXPECT_EQ(bodyText(c.stored, mb::Charset::kUtf8), c.body) << c.stored;
   }
 }
 

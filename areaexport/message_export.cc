@@ -6,6 +6,7 @@
 #include "areaexport/mail_text.h"
 #include "areaexport/mboxrd.h"
 #include "areaexport/message_id.h"
+#include "base/message_charset.h"
 
 namespace areaexport {
 
@@ -27,14 +28,18 @@ void exportMessage(ExportState& state, mb::File& file, int slot) {
   // A header cut short is exported with the fields it holds.
   mb::MessageHeader header = mb::readMessageHeader(file).header;
   mb::Digest digest = startDigest(state, slot, header);
-  state.body.clear();
+  // The whole file is read before any of it is written: its character
+  // set is decided over all of it.
+  state.lines.clear();
   while (!file.atEnd()) {
-    std::string line = file.readLine();
-    addPiece(digest, line);
-    appendMboxLine(state.body, bodyText(line));
+    state.lines.push_back(file.readLine());
+    addPiece(digest, state.lines.back());
   }
+  const mb::Charset charset = mb::charsetOfMessage(header, state.lines);
+  state.body.clear();
+  for (const std::string& line : state.lines) appendMboxLine(state.body, bodyText(line, charset));
   state.message.clear();
-  appendHeaderBlock(state.message, header, messageId(digest, slot));
+  appendHeaderBlock(state.message, header, charset, messageId(digest, slot));
   state.message += state.body;
   state.message += '\n';
 }

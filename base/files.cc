@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "base/charset.h"
 #include "base/console.h"
 #include "base/cp437.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "base/text_cells.h"
+#include "base/utf8.h"
 
 namespace mb {
 
@@ -105,8 +108,10 @@ struct File::State {
   size_t dataEndFrom(size_t from) const;
   bool lineInBuffer(std::string_view& taken);
   bool takeStretch(std::string& taken, char lineEnd);
-  void lineByCarriageReturn(std::string& taken);
-  void lineByLineFeed(std::string& taken);
+  bool lineByCarriageReturn(std::string& taken);
+  bool lineByLineFeed(std::string& taken);
+  void endPiece(std::string& taken, char lineEnd);
+  void appendRestOfLine(std::string& text, char lineEnd);
   void advance() { ++pos; }
   bool fill();
   std::string_view nextLine();
@@ -140,6 +145,12 @@ struct File::State {
   std::string name;            // as the program named the file
   std::unique_ptr<char[]> in;  // kChunk bytes, from the first read on
   std::string line;            // a line put together from more than one stretch
+  // The bytes of a long UTF-8 line after its last piece's code-point
+  // boundary, the start of its next piece.
+  std::string heldBack;
+  // How the line being split into pieces is split, decided at its first.
+  std::optional<Charset> longLine;
+  std::string pieceRoom;  // a piece with the bytes after it, to decide and cut
   std::string out;
 };
 
@@ -154,6 +165,8 @@ void File::State::begin(OpenMode openMode, Kind openKind) {
   drained = false;
   ended = false;
   lineEnds = LineEnds::kCarriageReturn;
+  heldBack.clear();
+  longLine.reset();
   record.fill(0);
 }
 
@@ -565,7 +578,9 @@ bool File::atEnd() {
 }
 
 int64_t File::position() {
-  return querying([](State& s) { return s.filled + static_cast<int64_t>(s.pos); });
+  return querying([](State& s) {
+    return s.filled + static_cast<int64_t>(s.pos) - static_cast<int64_t>(s.heldBack.size());
+  });
 }
 
 void File::skipTo(int64_t offset) {
@@ -575,14 +590,42 @@ void File::skipTo(int64_t offset) {
 std::string_view File::State::nextLine() {
   if (!hasData()) throw Failure{code::kInputPastEnd};
   std::string_view taken;
-  if (lineInBuffer(taken)) return taken;
-  line.clear();
-  if (lineEnds == LineEnds::kLineFeed) {
-    lineByLineFeed(line);
+  if (heldBack.empty() && lineInBuffer(taken)) {
+    longLine.reset();
+    return taken;
+  }
+  line.assign(heldBack);
+  heldBack.clear();
+  const bool lineFeeds = lineEnds == LineEnds::kLineFeed;
+  const bool tookEnd = lineFeeds ? lineByLineFeed(line) : lineByCarriageReturn(line);
+  if (tookEnd || line.size() < kMaxLine) {
+    longLine.reset();
   } else {
-    lineByCarriageReturn(line);
+    endPiece(line, lineFeeds ? '\n' : '\r');
   }
   return line;
+}
+
+// A line longer than kMaxLine is split into pieces of kMaxLine bytes,
+// but when it is UTF-8 each piece ends where a code point begins, so that
+// every piece is UTF-8 too. The line is judged once and whole, at its
+// first piece.
+void File::State::endPiece(std::string& taken, char lineEnd) {
+  if (!hasData()) return;
+  std::string_view ahead(in.get() + pos, dataEnd - pos);
+  const size_t end = ahead.find(lineEnd);
+  ahead = ahead.substr(0, end);
+  if (!longLine) {
+    pieceRoom.assign(taken).append(ahead);
+    if (end == std::string_view::npos) appendRestOfLine(pieceRoom, lineEnd);
+    longLine = charsetOf(pieceRoom);
+  }
+  if (*longLine == Charset::kCp437) return;
+  // The cut looks at the byte after the piece and back.
+  pieceRoom.assign(taken).append(ahead.substr(0, 1));
+  const size_t cut = codePointPrefix(pieceRoom, kMaxLine).size();
+  heldBack.assign(taken, cut);
+  taken.resize(cut);
 }
 
 // Most lines lie whole in the buffer, with the line feeds after their
@@ -620,8 +663,27 @@ bool File::State::takeStretch(std::string& taken, char lineEnd) {
   return end != nullptr;
 }
 
-// Both rules are called with data at the reading (nextLine made sure).
-void File::State::lineByCarriageReturn(std::string& taken) {
+// The rest of a line that runs past the buffer, read by position so that
+// the reading is not moved: up to its line end, a byte 26, or the end of
+// the file. Rare: only a long line across a chunk's end.
+void File::State::appendRestOfLine(std::string& text, char lineEnd) {
+  if (dataEnd < inSize || drained || kind != Kind::kDisk) return;
+  int64_t offset = filled + static_cast<int64_t>(inSize);
+  for (;;) {
+    const size_t from = text.size();
+    text.resize(from + kChunk);
+    const size_t got = handle->readAt(offset, text.data() + from, kChunk);
+    const std::string_view read(text.data() + from, got);
+    const size_t end = std::min(read.find(lineEnd), read.find(kEndOfFileByte));
+    text.resize(from + std::min(end, got));
+    if (got == 0 || end != std::string_view::npos) return;
+    offset += static_cast<int64_t>(got);
+  }
+}
+
+// Both rules are called with data at the reading (nextLine made sure),
+// and say whether they took a line end.
+bool File::State::lineByCarriageReturn(std::string& taken) {
   do {
     if (!takeStretch(taken, '\r')) continue;
     advance();
@@ -631,18 +693,20 @@ void File::State::lineByCarriageReturn(std::string& taken) {
       continue;
     }
     while (peek() == '\n') advance();
-    return;
+    return true;
   } while (taken.size() < kMaxLine && hasData());
+  return false;
 }
 
 // Each line feed ends one line, as a carriage return and a line feed do
 // under the rule above: nothing else is skipped.
-void File::State::lineByLineFeed(std::string& taken) {
+bool File::State::lineByLineFeed(std::string& taken) {
   do {
     if (!takeStretch(taken, '\n')) continue;
     advance();
-    return;
+    return true;
   } while (taken.size() < kMaxLine && hasData());
+  return false;
 }
 
 LineEnds File::State::decideLineEnds() {
@@ -697,6 +761,8 @@ std::string File::State::readItem() {
 }
 
 void File::State::skipTo(int64_t offset) {
+  heldBack.clear();
+  longLine.reset();
   while (filled + static_cast<int64_t>(inSize) < offset) {
     pos = inSize;
     if (!fill()) return;

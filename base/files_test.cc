@@ -72,6 +72,90 @@ TEST_F(FilesTest, ReadLineByteSequences) {
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.bytes.substr(0, 20);
 }
 
+std::string repeated(std::string_view piece, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A UTF-8 line longer than 255 bytes is split where a code point begins,
+// so that every piece is UTF-8; whether it is UTF-8 is judged over the
+// whole line. Code page 437 and ASCII lines are split every 255 bytes.
+// The position after each piece is where the next one begins.
+TEST_F(FilesTest, LongUtf8LinesSplitWhereACodePointBegins) {
+  const std::string e = "\xC3\xA9";
+  const std::string east = "\xE6\x9D\xB1";
+  struct Case {
+    const char* name;
+    std::string line;
+    Lines pieces;
+  } const cases[] = {
+      {"two-byte letters", repeated(e, 150), {repeated(e, 127), repeated(e, 23)}},
+      {"three-byte letters that fall on the boundary",
+       repeated(east, 100),
+       {repeated(east, 85), repeated(east, 15)}},
+      {"three pieces", repeated(e, 300), {repeated(e, 127), repeated(e, 127), repeated(e, 46)}},
+      {"an ASCII start",
+       std::string(254, 'a') + repeated(e, 10),
+       {std::string(254, 'a'), repeated(e, 10)}},
+      {"a code page 437 byte at the end",
+       repeated(e, 150) + "\x82",
+       {repeated(e, 127) + "\xC3", "\xA9" + repeated(e, 22) + "\x82"}},
+      {"code page 437", repeated("\x82", 300), {repeated("\x82", 255), repeated("\x82", 45)}},
+      {"a cut sequence at the line's end",
+       repeated(e, 127) + "\xE6\x9D",
+       {repeated(e, 127), "\xE6\x9D"}},
+  };
+  for (const LineEnds rule : {LineEnds::kCarriageReturn, LineEnds::kLineFeed}) {
+    const std::string end = rule == LineEnds::kLineFeed ? "\n" : "\r\n";
+    for (const Case& c : cases) {
+      test.writeFile("IN.TXT", c.line + end + "next" + end);
+      f1 = files().openFile("IN.TXT", OpenMode::kInput);
+      f1.useLineEnds(rule);
+      int64_t taken = 0;
+      for (const std::string& piece : c.pieces) {
+        EXPECT_EQ(f1.readLine(), piece) << c.name;
+        taken += std::ssize(piece);
+        if (&piece != &c.pieces.back()) {
+          EXPECT_EQ(f1.position(), taken) << c.name;
+        }
+      }
+      EXPECT_EQ(f1.readLine(), "next") << c.name;
+      EXPECT_TRUE(f1.atEnd()) << c.name;
+      f1.close();
+    }
+  }
+}
+
+// The piece of a long UTF-8 line is put together across the end of a
+// chunk, and the bytes held back for the next piece lie on either side;
+// a line is judged whole, also where its end lies in the next chunk.
+TEST_F(FilesTest, LongUtf8LinesAcrossTheEndOfAChunk) {
+  const size_t chunk = 64 * 1024;
+  const std::string e = "\xC3\xA9";
+  const struct {
+    std::string line;
+    Lines pieces;
+  } lines[] = {
+      {repeated(e, 150), {repeated(e, 127), repeated(e, 23)}},
+      {repeated(e, 150) + "\x82", {repeated(e, 127) + "\xC3", "\xA9" + repeated(e, 22) + "\x82"}},
+  };
+  for (const auto& l : lines) {
+    for (size_t before = 250; before < 260; ++before) {
+      const std::string filler = std::string(chunk - before - 2, 'z') + "\r\n";
+      test.writeFile("IN.TXT", filler + l.line + "\r\n");
+      f1 = files().openFile("IN.TXT", OpenMode::kInput);
+      EXPECT_EQ(f1.readLine().size(), 255u) << before;
+      while (f1.position() < std::ssize(filler)) f1.readLine();
+      EXPECT_EQ(f1.readLine(), l.pieces[0]) << before;
+      EXPECT_EQ(f1.position(), std::ssize(filler) + std::ssize(l.pieces[0])) << before;
+      EXPECT_EQ(f1.readLine(), l.pieces[1]) << before;
+      EXPECT_TRUE(f1.atEnd()) << before;
+      f1.close();
+    }
+  }
+}
+
 // Every line feed turned into a carriage return and a line feed.
 std::string withCrLf(const std::string& bytes) {
   std::string crlf;

@@ -12,6 +12,10 @@
 #   bash bench/run.sh lists           the reader and the lists only
 #   bash bench/run.sh export          the export of a full area only
 #   bash bench/run.sh text            the micro-benchmark of the text layer only
+#   bash bench/run.sh utf8:100000     the importer on an ASCII packet of this many
+#                                     messages and on its UTF-8 twin of the same
+#                                     size (BEFORE=dir/importer adds an older
+#                                     importer on the ASCII packet)
 #
 # Three ways of filing a packet are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
@@ -241,6 +245,65 @@ wrapRing() {
   compare FULL "one area" 8 10000 "$WORK/keys-overwrite" "ring100:100=$wrap" "empty:10000=$one"
 }
 
+# The packet with "th" as the two bytes of "þ" and "..." as the three of
+# "…": UTF-8 of the same size, with its names and subjects cut by columns.
+utf8Twin() {
+  local ascii=$1 dir=$WORK/utf8-twin-$2
+  if [[ ! $dir -nt $ascii ]]; then
+    rm -rf "$dir" "$dir.new"
+    cp -r "$ascii" "$dir.new"
+    rm "$dir.new/MSGINPUT.DAT"
+    LC_ALL=C sed 's/th/\xc3\xbe/g; s/\.\.\./\xe2\x80\xa6/g' "$ascii/MSGINPUT.DAT" >"$dir.new/MSGINPUT.DAT"
+    mv "$dir.new" "$dir"
+  fi
+  echo "$dir"
+}
+
+# Rounds of the importer (output to /dev/null) on the ASCII packet and
+# on its UTF-8 twin, and with BEFORE set an older importer on the ASCII
+# packet, the order turning from round to round; prints the medians and
+# the median of the rounds' ratios.
+utf8Rounds() {
+  local size=$1 rounds=10 ascii utf8 round i
+  ascii=$(fixture "packet-$size" packet "$size")
+  utf8=$(utf8Twin "$ascii" "$size")
+  local names=(ascii utf8) dirs=("$ascii" "$utf8") bins=("$BIN/importer" "$BIN/importer")
+  if [[ -n ${BEFORE:-} ]]; then
+    names+=(before)
+    dirs+=("$ascii")
+    bins+=("$BEFORE")
+  fi
+  local n=${#names[@]}
+  rm -rf "$WORK"/round-*.csv "$WORK"/run-*
+  for ((round = 0; round < rounds; round++)); do
+    echo "$(date +%T) utf8: round $((round + 1)) of $rounds" >&2
+    local args=()
+    for ((i = 0; i < n; i++)); do
+      local k=$(((round + i) % n)) dir=$WORK/run-$round-${names[(round + i) % n]}
+      args+=(--prepare "bash $SELF --reset $dir ${dirs[k]}" -n "${names[k]}"
+        "cd $dir && ${bins[k]} </dev/null")
+    done
+    hyperfine --style basic --runs 1 --output null --export-csv "$WORK/round-$round.csv" \
+      "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
+  done
+  local last=$WORK/run-$((rounds - 1))
+  if [[ -n ${BEFORE:-} ]]; then
+    diff -r -x MESSAGE.LOG -x IMPORTED.DAT "$last-ascii" "$last-before" >/dev/null ||
+      { echo "utf8: the older importer left other files" >&2; exit 1; }
+  fi
+  echo "utf8: $(find "$last-utf8/MAIL" -type f | wc -l) message files from the UTF-8 twin," \
+    "$(find "$last-ascii/MAIL" -type f | wc -l) from the ASCII packet" >&2
+  rm -rf "$WORK"/run-*
+  echo
+  echo "| importer on | messages | bytes | rounds | median s | ratio to ascii |"
+  echo "|---|---|---|---|---|---|"
+  for ((i = 0; i < n; i++)); do
+    printf '| %s | %s | %s | %s | %.3f | %.3f |\n' "${names[i]}" "$size" \
+      "$(stat -c %s "${dirs[i]}/MSGINPUT.DAT")" "$rounds" \
+      "$(seconds "${names[i]}" "$WORK"/round-*.csv | middle)" "$(roundRatios "${names[i]}" ascii)"
+  done
+}
+
 # A table of rows of compare.
 importerTable() {
   echo
@@ -337,6 +400,7 @@ unset MYNAME
 
 SIZES=()
 FULLS=()
+UTF8S=()
 LISTS=no
 WRAP=no
 EXPORT=no
@@ -346,6 +410,7 @@ for arg in "$@"; do
     export) EXPORT=yes ;;
     wrap) WRAP=yes ;;
     full:*) FULLS+=("${arg#full:}") ;;
+    utf8:*) UTF8S+=("${arg#utf8:}") ;;
     *) SIZES+=("$arg") ;;
   esac
 done
@@ -365,6 +430,7 @@ for size in "${SIZES[@]}"; do
 done
 for size in "${FULLS[@]}"; do fullRings "$size" 3; done
 [[ $WRAP == no ]] || wrapRing
+for size in "${UTF8S[@]}"; do utf8Rounds "$size"; done
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 if [[ ${#EMPTY[@]} -gt 0 || ${#FULL[@]} -gt 0 ]]; then

@@ -1,6 +1,8 @@
 #include "importer/filing.h"
 
+#include "base/charset.h"
 #include "base/text.h"
+#include "base/text_cells.h"
 #include "importer/overflow.h"
 #include "importer/scan_states.h"
 
@@ -9,17 +11,13 @@ namespace importer {
 namespace {
 
 constexpr int kMessageRow = 15;
-constexpr size_t kMessageTextWidth = 75;
+constexpr int kMessageTextWidth = 75;
 
-// The text is put together in the room it had for the message before.
 void showMessageLine(ImportState& state) {
-  const mb::MessageHeader& h = state.block.header;
-  std::string& text = state.shownLine;
-  text.assign("  From ").append(h.from).append("to ").append(h.to).append("on ").append(h.date);
-  text.resize(kMessageTextWidth, ' ');
+  composeMessageLine(state.block.header, state.shownLine);
   state.session.console().moveCursor(kMessageRow, 1);
   state.session.console().printNumber(state.resumable.current.lastMessage);
-  state.session.console().printText(text);
+  state.session.console().printText(state.shownLine);
   state.session.console().endLine();
 }
 
@@ -36,6 +34,17 @@ std::string newMailEntry(const ImportState& state) {
 }
 
 }  // namespace
+
+// The text is put together in the room it had for the message before.
+void composeMessageLine(const mb::MessageHeader& h, std::string& text) {
+  text.assign("  From ").append(h.from).append("to ").append(h.to).append("on ").append(h.date);
+  // Cut and padded by the columns it fills on the screen.
+  if (mb::charsetOf(text) == mb::Charset::kUtf8) {
+    text = mb::padColumns(text, kMessageTextWidth);
+  } else {
+    text.resize(static_cast<size_t>(kMessageTextWidth), ' ');
+  }
+}
 
 void beginMessage(ImportState& state) {
   if (!filesMessages(state)) return;

@@ -12,6 +12,10 @@ namespace importer {
 // exists.
 void beginMessage(ImportState& state);
 
+// The message line after its number: "  From <from>to <to>on <date>",
+// cut or padded to 75 columns (cells of a UTF-8 text, bytes otherwise).
+void composeMessageLine(const mb::MessageHeader& header, std::string& text);
+
 // At an origin line: closes the message file, shows the message line on
 // row 15, and notes the message for the new-mail list when it is
 // addressed to the user. Does nothing outside a message being filed (the

@@ -114,5 +114,33 @@ TEST(FilingTest, TheMessageFileIsTheHeaderLineAndTheBodyByteForByte) {
             " * Origin: Node (1:2/3)\r\n");
 }
 
+// The message line fills 75 columns: bytes of a code page 437 text,
+// cells of a UTF-8 one.
+TEST(MessageLineTest, CutsAndPadsToSeventyFiveColumns) {
+  const std::string e = "\xC3\xA9";
+  std::string wideName;
+  for (int i = 0; i < 10; ++i) wideName += "\xE6\x9D\xB1";
+  struct {
+    mb::MessageHeader header;
+    std::string line;
+  } const cases[] = {
+      {{"Ann Author          ", "All                 ", "07-10-1988 12:00    ", "x"},
+       "  From Ann Author          to All                 on 07-10-1988 12:00      "},
+      {{"Caf\x82" + std::string(16, ' '), "\xC9\xCD", std::string(40, 'd'), "x"},
+       "  From Caf\x82" + std::string(16, ' ') + "to \xC9\xCDon " + std::string(40, 'd')},
+      {{"Jos" + e + std::string(16, ' '), "All", "07-10-1988 12:00    ", "x"},
+       "  From Jos" + e + std::string(16, ' ') + "to Allon 07-10-1988 12:00" +
+           std::string(23, ' ')},
+      // The date's last wide letter would fill columns 75 and 76.
+      {{wideName, wideName, "ddd" + wideName, "x"},
+       "  From " + wideName + "to " + wideName + "on ddd" + wideName.substr(0, 27) + " "},
+  };
+  std::string line = "left over from the message before";
+  for (const auto& c : cases) {
+    composeMessageLine(c.header, line);
+    EXPECT_EQ(line, c.line);
+  }
+}
+
 }  // namespace
 }  // namespace importer

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/charset.h"
 #include "base/text.h"
+#include "base/text_cells.h"
 
 namespace importer {
 
@@ -27,6 +29,13 @@ constexpr Columns kSubjectColumns{8, 56};
 // message before: a packet has millions.
 void cutInto(std::string& field, std::string_view line, Columns columns) {
   field.assign(mb::midView(line, columns.first, columns.width));
+}
+
+// The columns of a UTF-8 line hold cells: a character is taken only when
+// all its cells lie inside them.
+void cutColumnsInto(std::string& field, std::string_view line, Columns columns) {
+  if (mb::charsetOf(line) == mb::Charset::kCp437) return cutInto(field, line, columns);
+  field.assign(mb::midColumns(line, columns.first, columns.width));
 }
 
 // A double quote would end a quoted item of the message file early.
@@ -60,13 +69,14 @@ bool isOriginLine(std::string_view line) {
 void cutHeaderBlock(HeaderBlock& block) {
   const std::array<std::string, 4>& lines = block.lines;
   mb::MessageHeader& header = block.header;
-  cutInto(header.from, lines[1], kNameColumns);
+  cutColumnsInto(header.from, lines[1], kNameColumns);
   withoutQuotes(header.from);
-  cutInto(header.to, lines[2], kNameColumns);
+  cutColumnsInto(header.to, lines[2], kNameColumns);
   withoutQuotes(header.to);
-  cutInto(header.date, lines[0], kDateColumns);
-  cutInto(header.subject, lines[3], kSubjectColumns);
+  cutColumnsInto(header.date, lines[0], kDateColumns);
+  cutColumnsInto(header.subject, lines[3], kSubjectColumns);
   withoutQuotes(header.subject);
+  // The tag is compared as bytes, so it is cut as bytes in either set.
   cutTag(block.tag, lines[0]);
 }
 

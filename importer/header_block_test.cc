@@ -52,6 +52,19 @@ const CutCase kCutCases[] = {
      {kStart, "", "", "Subj:  " + std::string(56, 's') + "tail"},
      {"", "", "07-14-88  21:05:33  ", std::string(56, 's')},
      "TAG1        "},
+    {"a UTF-8 start line counts columns for the date and bytes for the tag",
+     {"Msg #: 5   Area: CAF\xC3\x89" + std::string(20, ' ') + "07-14-88  21:05:33    x", "", "",
+      ""},
+     {"", "", "07-14-88  21:05:33  ", ""},
+     "CAF\xC3\x89       "},
+    {"the tag may end inside a character",
+     {"Msg #: 5 Area: a\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89", "", "", ""},
+     {"", "", "", ""},
+     "a\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3"},
+    {"a UTF-8 name keeps its double quotes apart",
+     {kStart, "From:  \"Jos\xC3\xA9\"" + std::string(20, 'x'), "", ""},
+     {"'Jos\xC3\xA9'" + std::string(14, 'x'), "", "07-14-88  21:05:33  ", ""},
+     "TAG1        "},
 };
 
 // One block serves every case in turn, as one serves every message of a

@@ -16,9 +16,10 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
-BIN = os.environ.get("MB_BIN_DIR", "")
+BIN = os.path.abspath(os.environ.get("MB_BIN_DIR", ""))
 
 # The pictures of the control codes, as the console shows them; the other
 # bytes are code page 437 as Python's codec knows it.
@@ -35,8 +36,16 @@ def body_text(data: bytes) -> str:
     return "".join("\t" if b == 9 else stored_text(bytes([b])) for b in data)
 
 
+def plain_form(name: str) -> str:
+    """Accents off the letters that have a plain form, compatibility forms plain."""
+    return "".join(c for c in unicodedata.normalize("NFKD", name) if not unicodedata.combining(c))
+
+
 def address_of(name: str) -> str:
-    local = ".".join(re.findall(r"[A-Za-z0-9]+", name)).lower() or "nobody"
+    """The address, or a pattern of it where the name has no plain letters."""
+    local = ".".join(re.findall(r"[A-Za-z0-9]+", plain_form(name))).lower()
+    if not local:
+        return ("nobody" if name.isascii() else r"x[0-9a-f]{8}") + "@messagebase.invalid"
     return local + "@messagebase.invalid"
 
 
@@ -68,6 +77,30 @@ MESSAGES = [
     Message(b"No Body", b"All", b"05 Nov 99  09:30:45", b"Header alone", []),
 ]
 KEPT = MESSAGES[2:]  # a ring of five slots, after seven messages
+
+
+E = "\u00e9"
+# UTF-8 packets, their lines ending in line feeds: names that fill their 20
+# columns, wide letters, combining marks, emoji, controls that must not
+# act, a body under an ASCII header, and a line split where a letter begins.
+UTF8_MESSAGES = [
+    ("Jos\u00e9 M\u00fcller", "Zo\u00eb \u00c5ngstr\u00f6m", "Cr\u00e8me br\u00fbl\u00e9e \u2014 \u2713",
+     ["Caf\u00e9 cr\u00e8me \u00bd", "na\u00efve \u201cquotes\u201d \u2713"]),
+    (E * 20, "\u6771\u4eac\u592a\u90ce", "\u65e5\u672c\u8a9e\u306e\u4ef6\u540d \U0001f389",
+     [E * 150]),
+    ("Jose\u0301 A\u0308", "All", "e\u0301clair \U0001f44d\U0001f3fd",
+     ["\U0001f468\u200d\U0001f469\u200d\U0001f467 family"]),
+    ("Ann Author", "All", "Plain", ["Gr\u00fc\u00dfe aus K\u00f6ln"]),
+    ("Eve", "All", "bidi \u202e txet", ["c1 \u0085 here \u202e and \u200f"]),
+]
+
+
+def utf8_packet() -> bytes:
+    lines = [b"Captured tonight"]
+    for number, (sender, to, subject, body) in enumerate(UTF8_MESSAGES, 1):
+        lines += Message(sender.encode(), to.encode(), b"12 Mar 24  18:02:11", subject.encode(),
+                         [line.encode() for line in body] + [ORIGIN]).packet_lines(number)
+    return b"".join(line + b"\n" for line in lines)
 
 
 def area_record() -> bytes:
@@ -104,7 +137,10 @@ def files_under(root):
     return found
 
 
-class MailboxTest(unittest.TestCase):
+class ExportedArea(unittest.TestCase):
+    """A packet filed by importer into a ring of five, then exported twice."""
+    PACKET = staticmethod(packet)
+
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.TemporaryDirectory(prefix="mb-mailbox-")
@@ -113,7 +149,7 @@ class MailboxTest(unittest.TestCase):
         with open(os.path.join(root, "MESSAGE.DAT"), "wb") as f:
             f.write(area_record())
         with open(os.path.join(root, "MSGINPUT.DAT"), "wb") as f:
-            f.write(packet())
+            f.write(cls.PACKET())
         # The ring is full after five: overwrite, at the overflow question.
         filed = subprocess.run([os.path.join(BIN, "importer")], cwd=root, input=b"1\n",
                                capture_output=True, timeout=60, env=dict(os.environ, MYNAME="x"))
@@ -135,6 +171,9 @@ class MailboxTest(unittest.TestCase):
     def tearDownClass(cls):
         os.remove(cls.path)
         cls.dir.cleanup()
+
+
+class MailboxTest(ExportedArea):
 
     def test_the_export_ends_well_and_changes_nothing(self):
         for run in self.exports:
@@ -200,6 +239,50 @@ class MailboxTest(unittest.TestCase):
         self.assertEqual(set(k for m in self.messages for k in m.keys()) - {
             "From", "To", "Subject", "Date", "X-Stored-Date", "Message-ID", "MIME-Version",
             "Content-Type", "Content-Transfer-Encoding"}, set())
+
+
+class Utf8MailboxTest(ExportedArea):
+    """A UTF-8 packet: the decoded names, subjects and bodies are the packet's text."""
+    PACKET = staticmethod(utf8_packet)
+
+    def test_every_kept_message_in_the_order_of_the_ring(self):
+        self.assertEqual([m["Subject"] for m in self.messages], [m[2] for m in UTF8_MESSAGES])
+
+    def test_the_names_with_addresses_that_reach_nobody(self):
+        for message, (sender, to, _, _) in zip(self.messages, UTF8_MESSAGES):
+            for field, name in (("From", sender), ("To", to)):
+                shown, address = email.utils.parseaddr(str(message[field]))
+                self.assertEqual(shown, name)
+                self.assertRegex(address, "^" + address_of(name) + "$")
+
+    def test_the_dates(self):
+        for message in self.messages:
+            self.assertEqual(str(message["Date"]), "Tue, 12 Mar 2024 18:02:11 -0000")
+
+    def test_every_body_byte(self):
+        for message, (_, _, _, body) in zip(self.messages, UTF8_MESSAGES):
+            lines = [piece for line in body for piece in
+                     ([line] if len(line.encode()) <= 255 else [E * 127, E * 23])]
+            expected = "".join(line + "\n" for line in lines + [ORIGIN.decode()])
+            self.assertEqual(unquoted(message.get_content()), expected)
+
+    def test_the_export_changes_nothing_and_is_plain_utf8(self):
+        self.assertEqual(self.exports[0].stdout, self.exports[1].stdout)
+        self.assertEqual(self.after, self.before)
+        for message in self.messages:
+            self.assertEqual(message.defects, [])
+            self.assertEqual(message.get_content_charset(), "utf-8")
+
+    def test_header_lines_are_ascii_and_encoded_words_never_quoted(self):
+        heads = [block for block in self.exports[0].stdout.split(b"\n\n") if
+                 block.startswith(b"From ")]
+        self.assertEqual(len(heads), len(UTF8_MESSAGES))
+        for head in heads:
+            for line in head.split(b"\n"):
+                self.assertTrue(line.isascii(), line)
+                self.assertLessEqual(len(line), 76, line)
+                if b"=?" in line:
+                    self.assertNotIn(b'"', line)
 
 
 class ProcessTest(unittest.TestCase):

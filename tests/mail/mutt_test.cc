@@ -38,7 +38,7 @@ std::string muttProgram() {
 
 void writeArea(const ScratchDirectory& dir) {
   std::filesystem::create_directories(dir.path() / "MAIL" / "ECHO");
-  AreaRecord area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, 3);
+  AreaRecord area = importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, 4);
   dir.write(kAreaDirectoryName, testing::directoryBytes({area}));
   dir.write("MAIL/ECHO/1.MSG",
             "\"Marta Lindqvist\",\"All\",\"12 Mar 24  18:02:11\",\"Caf\x82 au lait\"\r\n"
@@ -48,6 +48,12 @@ void writeArea(const ScratchDirectory& dir) {
             " * Origin: Node (1:2/3)\r\n");
   dir.write("MAIL/ECHO/2.MSG", "\"Tom\",\"Marta\",\"07-14-88  20:00:00\",\"Second\"\r\nHi.\r\n");
   dir.write("MAIL/ECHO/3.MSG", "\"Ann\",\"All\",\"13 Mar 24  07:15:00\",\"Third\"\r\n");
+  dir.write(
+      "MAIL/ECHO/4.MSG",
+      "\"Jos\xC3\xA9 M\xC3\xBCller        \",\"\xE6\x9D\xB1\xE4\xBA\xAC\",\"14 Mar 24  09:00:00\","
+      "\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+      "e \xE2\x80\x94 \xE2\x9C\x93\"\r\n"
+      "\xE6\x9D\xB1\xE4\xBA\xAC na\xC3\xAFve \xE2\x80\x9Cquotes\xE2\x80\x9D\r\n");
 }
 
 TEST(MuttTest, OpensTheExportedMailboxAndShowsItsMessages) {
@@ -70,11 +76,13 @@ TEST(MuttTest, OpensTheExportedMailboxAndShowsItsMessages) {
 
   TmuxSession session((dir.path() / "open.sh").string(), dir.path(),
                       {{"LANG", "C.UTF-8"}, {"HOME", dir.path().string()}});
-  ASSERT_TRUE(session.waitForText("[Msgs:3]"));
+  ASSERT_TRUE(session.waitForText("[Msgs:4]"));
   std::string index = session.capture();
   EXPECT_NE(index.find("   1 Marta Lindqvist  Café au lait\n"), std::string::npos) << index;
   EXPECT_NE(index.find("   2 Tom              Second\n"), std::string::npos) << index;
   EXPECT_NE(index.find("   3 Ann              Third\n"), std::string::npos) << index;
+  // A UTF-8 message: its encoded words read as the stored text.
+  EXPECT_NE(index.find("   4 José Müller      Crème brûlée — ✓\n"), std::string::npos) << index;
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("Café crème ½ ╔═╗"));
   std::string shown = session.capture();
@@ -84,7 +92,15 @@ TEST(MuttTest, OpensTheExportedMailboxAndShowsItsMessages) {
   EXPECT_NE(shown.find("\n>From the start\n"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("rror"), std::string::npos) << shown;
   session.sendKeys({"q"});
-  ASSERT_TRUE(session.waitForText("[Msgs:3]"));
+  ASSERT_TRUE(session.waitForText("[Msgs:4]"));
+  session.sendKeys({"*", "Enter"});
+  ASSERT_TRUE(session.waitForText("東京 naïve “quotes”"));
+  shown = session.capture();
+  EXPECT_NE(shown.find("From: José Müller"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Subject: Crème brûlée — ✓"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("rror"), std::string::npos) << shown;
+  session.sendKeys({"q"});
+  ASSERT_TRUE(session.waitForText("[Msgs:4]"));
   session.sendKeys({"q"});
   EXPECT_EQ(session.waitForExit(), 0);
 }
