@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "areaexport/area_choice.h"
 #include "areaexport/message_export.h"
 #include "areaexport/program_info.h"
+#include "base/area_choice.h"
 #include "base/message_file.h"
 #include "base/ring_walk.h"
 #include "base/told_lines.h"
@@ -43,13 +43,13 @@ void exportRing(ExportState& state) {
 
 int exportArea(ExportState& state) {
   std::vector<mb::AreaRecord> areas = mb::whileDoing("reading", mb::kAreaDirectoryName, [&] {
-    return readAreas(state.session.platform().fileSystem);
+    return mb::readAreas(state.session.platform().fileSystem);
   });
   if (areas.empty()) {
     tell(state, "Unable to find MESSAGE.DAT");
     return mb::kExitReport;
   }
-  size_t number = chooseArea(areas, state.argument);
+  size_t number = mb::chooseArea(areas, state.argument);
   if (number == 0) {
     tell(state, "no area " + state.argument + " in MESSAGE.DAT");
     return mb::kExitReport;

@@ -27,9 +27,6 @@ namespace mb {
 
 namespace {
 
-// A start refused by the lock, or an end that no program foresaw.
-constexpr int kExitFailed = 1;
-
 // The terminal's modes for the run: keys one at a time, unechoed, CR as
 // typed; Ctrl-C still raises SIGINT. Ctrl-Z and Ctrl-\ are plain keys,
 // since stopping or dumping core would leave the terminal raw. Output in
@@ -104,7 +101,7 @@ int runLocked(const ProgramInfo& program, const std::function<int(const CommandL
   RunLock lock(".");
   if (lock.refused()) {
     tell(program, "MESSAGE.DAT is in use by another program");
-    return kExitFailed;
+    return program.statuses.refused;
   }
   try {
     return locked(commandLine);
@@ -113,7 +110,7 @@ int runLocked(const ProgramInfo& program, const std::function<int(const CommandL
   } catch (...) {
     tell(program, "Unexpected failure");
   }
-  return kExitFailed;
+  return program.statuses.failed;
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
-#include "areaexport/area_choice.h"
+#include "base/area_choice.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-namespace areaexport {
+namespace mb {
 
 namespace {
 
 // The area directory is opened for reading only, never created, so that
 // a directory without one and a read-only copy are both left as they are.
-std::vector<mb::AreaRecord> decodeAreas(mb::FileHandle& file) {
-  std::vector<mb::AreaRecord> areas;
+std::vector<AreaRecord> decodeAreas(FileHandle& file) {
+  std::vector<AreaRecord> areas;
   int64_t length = file.length();
-  for (int64_t offset = 0; offset < length; offset += mb::kRecordLength) {
-    mb::RecordBuffer bytes{};
+  for (int64_t offset = 0; offset < length; offset += kRecordLength) {
+    RecordBuffer bytes{};
     file.readAt(offset, reinterpret_cast<char*>(bytes.data()), bytes.size());
-    areas.push_back(mb::AreaRecord::decode(bytes));
+    areas.push_back(AreaRecord::decode(bytes));
   }
   return areas;
 }
@@ -38,13 +38,13 @@ std::string_view withoutPadding(std::string_view tag) {
 
 }  // namespace
 
-std::vector<mb::AreaRecord> readAreas(mb::FileSystem& fileSystem) {
-  std::unique_ptr<mb::FileHandle> file = fileSystem.openIfFound(mb::kAreaDirectoryName);
+std::vector<AreaRecord> readAreas(FileSystem& fileSystem) {
+  std::unique_ptr<FileHandle> file = fileSystem.openIfFound(kAreaDirectoryName);
   if (!file) return {};
   return decodeAreas(*file);
 }
 
-size_t chooseArea(const std::vector<mb::AreaRecord>& areas, std::string_view argument) {
+size_t chooseArea(const std::vector<AreaRecord>& areas, std::string_view argument) {
   if (size_t number = numberOf(argument, areas.size())) return number;
   std::string_view tag = withoutPadding(argument);
   if (tag.empty()) return 0;
@@ -54,4 +54,4 @@ size_t chooseArea(const std::vector<mb::AreaRecord>& areas, std::string_view arg
   return 0;
 }
 
-}  // namespace areaexport
+}  // namespace mb
