@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/text.h"
+
 namespace mb {
 
 namespace {
@@ -31,11 +33,6 @@ size_t numberOf(std::string_view argument, size_t count) {
   return number <= count ? number : 0;
 }
 
-std::string_view withoutPadding(std::string_view tag) {
-  size_t end = tag.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : tag.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::vector<AreaRecord> readAreas(FileSystem& fileSystem) {
@@ -46,10 +43,10 @@ std::vector<AreaRecord> readAreas(FileSystem& fileSystem) {
 
 size_t chooseArea(const std::vector<AreaRecord>& areas, std::string_view argument) {
   if (size_t number = numberOf(argument, areas.size())) return number;
-  std::string_view tag = withoutPadding(argument);
+  std::string_view tag = withoutFill(argument);
   if (tag.empty()) return 0;
   for (size_t i = 0; i < areas.size(); ++i) {
-    if (withoutPadding(areas[i].areaId) == tag) return i + 1;
+    if (withoutFill(areas[i].areaId) == tag) return i + 1;
   }
   return 0;
 }

@@ -53,7 +53,14 @@ void writeStore(const ScratchDirectory& dir) {
 std::vector<std::string> commandOf(const char* program) {
   std::vector<std::string> command = {builtProgram(program)};
   if (std::string_view(program) == "areaexport") command.push_back("1");
+  if (std::string_view(program) == "areasearch") command.push_back("bob");
   return command;
+}
+
+// A refused start ends with the program's own status: grep's 2 for
+// areasearch, 1 for the others.
+int refusedStatusOf(const char* program) {
+  return std::string_view(program) == "areasearch" ? 2 : 1;
 }
 
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
@@ -68,7 +75,7 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     for (const char* program : kPrograms) {
       SCOPED_TRACE(program);
       auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
-      EXPECT_EQ(second.status, 1);
+      EXPECT_EQ(second.status, refusedStatusOf(program));
       EXPECT_EQ(second.errors,
                 std::string(program) + ": MESSAGE.DAT is in use by another program\n");
       EXPECT_EQ(second.output, "");
