@@ -189,5 +189,25 @@ TEST_F(ListScreenTest, AnEmptyFirstSearchGivesThePromptAgain) {
                                                       "F\n\nSearch for >\n\n" + kPromptRow + "\n");
 }
 
+// GONE has no directory: L and F end the run with the report that N
+// gets there.
+TEST(ListMissingDirectoryTest, EndsAsTheNextMessageDoes) {
+  std::vector<std::string> ends;
+  std::vector<int> statuses;
+  for (std::vector<std::string> answers :
+       {std::vector<std::string>{"4", "N"}, {"4", "L"}, {"4", "F", "bob"}}) {
+    mb::testing::TestPlatform test;
+    mb::testing::writeSearchStore(test);
+    auto result = runReader(test, answers);
+    const std::string& screen = result.screens.back();
+    ends.push_back(screen.substr(screen.rfind('\n', screen.size() - 2)));
+    statuses.push_back(result.status);
+  }
+  EXPECT_EQ(ends[1], ends[0]);
+  EXPECT_EQ(ends[2], ends[0]);
+  EXPECT_EQ(statuses, (std::vector<int>(3, statuses[0])));
+  EXPECT_NE(ends[0].find("Error 76"), std::string::npos) << ends[0];
+}
+
 }  // namespace
 }  // namespace reader
