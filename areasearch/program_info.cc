@@ -30,6 +30,7 @@ const mb::ProgramInfo& programInfo() {
       .arguments = kArguments,
       .files = kFiles,
       .statuses = {.refused = kExitTrouble, .failed = kExitTrouble},
+      .use = mb::BaseUse::kReads,
   };
   return kInfo;
 }

@@ -36,6 +36,14 @@ struct ExitStatuses {
   int failed = kExitFailed;   // an end that no program foresaw
 };
 
+// How a program uses the message base, which decides what may run beside
+// it.
+enum class BaseUse {
+  kChanges,   // runs alone: importer, areasetup
+  kReadsOne,  // beside the programs that only read, one at a time: loriket
+  kReads,     // only reads: beside loriket and each other
+};
+
 // What a program says about itself on its command line.
 struct ProgramInfo {
   std::string_view name = {};                 // as the user types it: "loriket"
@@ -45,6 +53,7 @@ struct ProgramInfo {
   std::span<const Explained> files = {};      // in the working directory
   std::span<const Explained> variables = {};  // of the environment
   ExitStatuses statuses = {};
+  BaseUse use = BaseUse::kChanges;
 };
 
 // The command line of a program that is to run.

@@ -98,9 +98,10 @@ void tell(const ProgramInfo& program, std::string_view text) {
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
               const CommandLine& commandLine) {
-  RunLock lock(".");
+  RunLock lock(".", program.use);
   if (lock.refused()) {
-    tell(program, "MESSAGE.DAT is in use by another program");
+    const std::string holder = lock.holder().empty() ? "another program" : lock.holder();
+    tell(program, "MESSAGE.DAT is in use by " + holder);
     return program.statuses.refused;
   }
   try {
