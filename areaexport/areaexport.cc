@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "areaexport/area_choice.h"
 #include "areaexport/message_export.h"
 #include "areaexport/program_info.h"
+#include "base/area_choice.h"
 #include "base/message_file.h"
 #include "base/next_steps.h"
 #include "base/ring_walk.h"
@@ -44,14 +44,13 @@ void exportRing(ExportState& state) {
 
 int exportArea(ExportState& state) {
   std::vector<mb::AreaRecord> areas = mb::whileDoing("reading", mb::kAreaDirectoryName, [&] {
-    return readAreas(state.session.platform().fileSystem);
+    return mb::readAreas(state.session.platform().fileSystem);
   });
   if (areas.empty()) {
-    tell(state, "no message base in " + state.session.platform().environment.workingDirectory() +
-                    "; define its areas with areasetup");
+    tell(state, mb::noMessageBase(state.session.platform()));
     return mb::kExitReport;
   }
-  size_t number = chooseArea(areas, state.argument);
+  size_t number = mb::chooseArea(areas, state.argument);
   if (number == 0) {
     tell(state, "no area " + state.argument + " in MESSAGE.DAT");
     return mb::kExitReport;
@@ -67,13 +66,9 @@ int exportArea(ExportState& state) {
   return mb::kExitNormal;
 }
 
-// The failure ends the export with one line. The export only reads the
-// files it names, so a failure on one of them (the opening of a message
-// file too) tells the reading of it.
+// The failure ends the export with one line.
 int reportFailure(ExportState& state, const mb::Failure& failure) {
-  mb::Failure told = failure;
-  if (!failure.file.empty()) told.doing = "reading " + failure.file;
-  tell(state, "Error " + std::to_string(failure.code) + " " + mb::failureWords(told));
+  tell(state, mb::readingFailureLine(failure));
   return mb::kExitReport;
 }
 

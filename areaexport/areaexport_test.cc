@@ -11,31 +11,15 @@
 
 #include "areaexport/mail_address.h"
 #include "base/testing/area_bytes.h"
+#include "base/testing/stream_workspace.h"
 #include "base/testing/test_platform.h"
 
 namespace areaexport {
 namespace {
 
-struct Area {
-  std::string areaId;
-  std::string path;
-  int16_t maxMessages;
-  int16_t lastMessage;
-};
-
-std::string recordOf(const Area& area) {
-  return mb::testing::bytesOf(mb::testing::SpelledArea{area.areaId, area.path + "\\@",
-                                                       "Area " + area.areaId, area.maxMessages, 0,
-                                                       area.lastMessage, 1, "07-14-1988 21:05:33"});
-}
-
-// A message file as the importer writes it.
-std::string messageBytes(const std::string& subject, const std::vector<std::string>& body = {}) {
-  std::string bytes =
-      "\"Marta Lindqvist     \",\"All\",\"12 Mar 24  18:02:11 \",\"" + subject + "\"\r\n";
-  for (const std::string& line : body) bytes += line + "\r\n";
-  return bytes;
-}
+using Area = mb::testing::WorkspaceArea;
+using mb::testing::messageBytes;
+using mb::testing::recordOf;
 
 // The value of every header field of this name, in order.
 std::vector<std::string> fieldsOf(const std::string& mbox, const std::string& name) {
@@ -51,29 +35,15 @@ std::vector<std::string> fieldsOf(const std::string& mbox, const std::string& na
 std::vector<std::string> subjectsOf(const std::string& mbox) { return fieldsOf(mbox, "Subject"); }
 std::vector<std::string> idsOf(const std::string& mbox) { return fieldsOf(mbox, "Message-ID"); }
 
-// A working directory of areas and message files, and the export run in it.
-class Workspace {
+// The export run in a working directory of areas and message files.
+class Workspace : public mb::testing::StreamWorkspace {
  public:
-  void define(const std::vector<Area>& areas) {
-    std::string bytes;
-    for (const Area& a : areas) {
-      bytes += recordOf(a);
-      test.makeDir(a.path);
-    }
-    test.writeFile("MESSAGE.DAT", bytes);
-  }
-  void store(const std::string& path, int slot, const std::string& bytes) {
-    test.writeFile(path + "/" + std::to_string(slot) + ".MSG", bytes);
-  }
   int exportArea(std::string_view area) {
-    auto mbox = test.devices.open("mbox");
-    auto errors = test.devices.open("errors");
-    return run(test.platform(), {*mbox, *errors}, area);
+    return run([area](mb::Platform& platform, mb::DeviceSink& output, mb::DeviceSink& errors) {
+      return areaexport::run(platform, {output, errors}, area);
+    });
   }
-  std::string mbox() { return test.devices.output["mbox"]; }
-  std::string errors() { return test.devices.output["errors"]; }
-
-  mb::testing::TestPlatform test;
+  std::string mbox() { return output(); }
 };
 
 class AreaExportTest : public ::testing::Test, public Workspace {};
@@ -420,7 +390,7 @@ TEST_F(AreaExportTest, AFailureIsOneLineAfterTheMessagesWritten) {
 TEST_F(AreaExportTest, AFailedWriteOfTheMailboxIsTold) {
   define({{"ECHO1", "E1", 2, 2}});
   for (int slot : {1, 2}) store("E1", slot, messageBytes(std::to_string(slot)));
-  test.devices.failAfter["mbox"] = {10, mb::code::kDiskFull};
+  test.devices.failAfter["output"] = {10, mb::code::kDiskFull};
   EXPECT_EQ(exportArea("ECHO1"), mb::kExitReport);
   EXPECT_EQ(errors(), "areaexport: Error 61 writing the mailbox\n");
   EXPECT_EQ(mbox().size(), 10u);

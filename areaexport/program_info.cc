@@ -23,6 +23,7 @@ const mb::ProgramInfo& programInfo() {
           "the oldest first.",
       .arguments = kArguments,
       .files = kFiles,
+      .use = mb::BaseUse::kReads,
   };
   return kInfo;
 }

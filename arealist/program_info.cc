@@ -20,6 +20,7 @@ const mb::ProgramInfo& programInfo() {
       .summary = "Lists every area of the message base with its counters.",
       .files = kFiles,
       .variables = kVariables,
+      .use = mb::BaseUse::kReads,
   };
   return kInfo;
 }

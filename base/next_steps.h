@@ -8,8 +8,10 @@
 
 namespace mb {
 
-// "no message base in DIR; define its areas with areasetup".
+// "no message base in DIR; define its areas with areasetup", told, or
+// for a program that writes its own lines, the words alone.
 void tellNoMessageBase(Platform& platform);
+std::string noMessageBase(Platform& platform);
 
 // "no NAME in DIR", for a file that the program needs and the working
 // directory lacks.
@@ -24,5 +26,10 @@ void tellFailure(Platform& platform, const Failure& failure);
 // The same words without the telling, for a program that writes its own
 // lines: the doing, and ": " with the reason when there is one.
 std::string failureWords(const Failure& failure);
+
+// The one line of a program that only reads the files it names, so that
+// a failure on one of them (its opening too) is the reading of it:
+// "Error 76 reading MAIL\ECHO1\1.MSG: No such file or directory".
+std::string readingFailureLine(const Failure& failure);
 
 }  // namespace mb

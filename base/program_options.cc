@@ -17,8 +17,16 @@ constexpr Explained kAnswers[] = {
     {kVersion, "show the program's version and end"},
 };
 
-bool isOwnOption(const ProgramInfo& program, std::string_view arg) {
-  return std::ranges::any_of(program.options, [arg](const Explained& o) { return o.name == arg; });
+const Explained* ownOption(const ProgramInfo& program, std::string_view arg) {
+  auto found = std::ranges::find(program.options, arg, &Explained::name);
+  return found == program.options.end() ? nullptr : &*found;
+}
+
+// "--area=AREA": the option's name and its value.
+std::pair<std::string_view, std::optional<std::string_view>> splitValue(std::string_view arg) {
+  size_t equals = arg.find('=');
+  if (!arg.starts_with("--") || equals == std::string_view::npos) return {arg, std::nullopt};
+  return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
 // "--" ends the options, so that an argument may start with a dash.
@@ -52,9 +60,18 @@ void appendSection(std::string& text, std::string_view title, std::span<const Ex
   }
 }
 
+// "--area AREA" for an option that takes a value.
+std::string spelled(const Explained& option) {
+  std::string text(option.name);
+  if (!option.value.empty()) text += " " + std::string(option.value);
+  return text;
+}
+
 std::string usageLine(const ProgramInfo& program) {
   std::string line = "Usage: " + std::string(program.name);
-  for (const Explained& o : program.options) line += " [" + std::string(o.name) + "]";
+  for (const Explained& o : program.options) {
+    line += " [" + spelled(o) + "]" + (o.value.empty() ? "" : "...");
+  }
   for (const Explained& a : program.arguments) line += " " + std::string(a.name);
   return line + "\n";
 }
@@ -65,6 +82,14 @@ bool CommandLine::has(std::string_view option) const {
   return std::ranges::find(options, option) != options.end();
 }
 
+std::vector<std::string> CommandLine::valuesOf(std::string_view option) const {
+  std::vector<std::string> found;
+  for (const Value& v : values) {
+    if (v.option == option) found.push_back(v.value);
+  }
+  return found;
+}
+
 // Options are taken in order; an argument too many is only reported once
 // none of them asks for the help or the version.
 OptionsReading readOptions(const ProgramInfo& program, std::span<const std::string_view> args,
@@ -72,14 +97,23 @@ OptionsReading readOptions(const ProgramInfo& program, std::span<const std::stri
   OptionsReading reading;
   std::optional<std::string_view> unexpected;
   bool optionsEnded = false;
-  for (std::string_view arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const auto [name, joined] = splitValue(arg);
+    const Explained* own = optionsEnded ? nullptr : ownOption(program, name);
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == kHelp || arg == kShortHelp)) {
       return answer(helpText(program, guide));
     } else if (!optionsEnded && arg == kVersion) {
       return answer(versionText(program));
-    } else if (!optionsEnded && isOwnOption(program, arg)) {
+    } else if (own && !own->value.empty()) {
+      if (!joined && i + 1 == args.size()) {
+        return usageError(program, "missing " + std::string(own->value) + " after " + quoted(name));
+      }
+      reading.commandLine.values.push_back(
+          {std::string(name), std::string(joined ? *joined : args[++i])});
+    } else if (own && !joined) {
       if (!reading.commandLine.has(arg)) reading.commandLine.options.emplace_back(arg);
     } else if (!optionsEnded && looksLikeOption(arg)) {
       return usageError(program, "unknown option " + quoted(arg));
@@ -99,7 +133,12 @@ OptionsReading readOptions(const ProgramInfo& program, std::span<const std::stri
 }
 
 std::string helpText(const ProgramInfo& program, std::string_view guide) {
-  std::vector<Explained> options(program.options.begin(), program.options.end());
+  std::vector<std::string> spellings;
+  for (const Explained& o : program.options) spellings.push_back(spelled(o));
+  std::vector<Explained> options;
+  for (size_t i = 0; i < spellings.size(); ++i) {
+    options.push_back({spellings[i], program.options[i].meaning});
+  }
   options.insert(options.end(), std::begin(kAnswers), std::end(kAnswers));
   std::string text = usageLine(program) + std::string(program.summary) + "\n";
   appendSection(text, "Arguments:", program.arguments);

@@ -25,6 +25,16 @@ constexpr ProgramInfo kDemo{
 
 constexpr ProgramInfo kPlain{.name = "plain", .summary = "Takes nothing."};
 
+constexpr Explained kValueOptions[] = {{"--area", "search this area only", "AREA"},
+                                       {"--header", "the headers only"}};
+constexpr Explained kText[] = {{"TEXT", "the text searched for"}};
+constexpr ProgramInfo kValued{
+    .name = "valued",
+    .summary = "Takes values.",
+    .options = kValueOptions,
+    .arguments = kText,
+};
+
 // Where the help says the guide is.
 constexpr std::string_view kGuide = "/opt/doc/READER.DOC";
 
@@ -85,6 +95,57 @@ TEST(ReadOptionsTest, UsageErrorsNameTheArgumentAndPointAtHelp) {
   }
 }
 
+// An option's value is the next argument, or follows "=" in the same one;
+// each is kept, in order, even when it looks like an option.
+TEST(ReadOptionsTest, OptionsThatTakeAValue) {
+  using Value = CommandLine::Value;
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<Value> values;
+    std::vector<std::string> options, arguments;
+  };
+  const Case cases[] = {
+      {{"bob"}, {}, {}, {"bob"}},
+      {{"--area", "2", "bob"}, {{"--area", "2"}}, {}, {"bob"}},
+      {{"--area=COOKING", "--header", "--area", "1", "bob"},
+       {{"--area", "COOKING"}, {"--area", "1"}},
+       {"--header"},
+       {"bob"}},
+      {{"--area", "--header", "bob"}, {{"--area", "--header"}}, {}, {"bob"}},
+      {{"--area=", "--", "--area"}, {{"--area", ""}}, {}, {"--area"}},
+  };
+  for (const Case& c : cases) {
+    const OptionsReading reading = read(kValued, c.args);
+    const std::string row = ::testing::PrintToString(c.args);
+    EXPECT_TRUE(reading.run) << row << reading.error;
+    EXPECT_EQ(reading.commandLine.values, c.values) << row;
+    EXPECT_EQ(reading.commandLine.options, c.options) << row;
+    EXPECT_EQ(reading.commandLine.arguments, c.arguments) << row;
+  }
+  const CommandLine line = read(kValued, {"--area", "2", "--area", "TECH", "x"}).commandLine;
+  EXPECT_EQ(line.valuesOf("--area"), (std::vector<std::string>{"2", "TECH"}));
+  EXPECT_EQ(line.valuesOf("--header"), std::vector<std::string>{});
+}
+
+TEST(ReadOptionsTest, AValueMissingOrGivenToAnOptionWithoutOne) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"bob", "--area"}, "valued: missing AREA after '--area'; see 'valued --help'\n"},
+      {{"--header=yes", "bob"}, "valued: unknown option '--header=yes'; see 'valued --help'\n"},
+      {{"--bogus=1", "bob"}, "valued: unknown option '--bogus=1'; see 'valued --help'\n"},
+  };
+  for (const Case& c : cases) {
+    const OptionsReading reading = read(kValued, c.args);
+    const std::string row = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(reading.run) << row;
+    EXPECT_EQ(reading.error, c.error) << row;
+    EXPECT_EQ(reading.status, kExitUsage) << row;
+  }
+}
+
 TEST(ReadOptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
   struct Case {
     std::vector<std::string_view> args;
@@ -129,6 +190,21 @@ TEST(HelpTextTest, SaysWhatTheProgramDoesUsesAndReads) {
             "\n"
             "The full guide: /opt/doc/READER.DOC\n"
             "The manual page: man demo\n");
+  EXPECT_EQ(helpText(kValued, "READER.DOC"),
+            "Usage: valued [--area AREA]... [--header] TEXT\n"
+            "Takes values.\n"
+            "\n"
+            "Arguments:\n"
+            "  TEXT  the text searched for\n"
+            "\n"
+            "Options:\n"
+            "  --area AREA  search this area only\n"
+            "  --header     the headers only\n"
+            "  -h, --help   show this help and end\n"
+            "  --version    show the program's version and end\n"
+            "\n"
+            "The full guide: READER.DOC\n"
+            "The manual page: man valued\n");
   EXPECT_EQ(helpText(kPlain, "READER.DOC"),
             "Usage: plain\n"
             "Takes nothing.\n"

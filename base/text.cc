@@ -70,4 +70,9 @@ std::string padTo(std::string_view s, size_t width) {
   return result;
 }
 
+std::string_view withoutFill(std::string_view field) {
+  size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
+}
+
 }  // namespace mb

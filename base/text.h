@@ -22,5 +22,7 @@ int lengthOf(std::string_view s);
 
 // s cut or padded with blanks to exactly width characters.
 std::string padTo(std::string_view s, size_t width);
+// A stored field without the blanks that pad it to its columns.
+std::string_view withoutFill(std::string_view field);
 
 }  // namespace mb

@@ -104,5 +104,12 @@ TEST(PadTo, CutsOrPadsToTheWidth) {
   EXPECT_EQ(padTo("abc", 0), "");
 }
 
+TEST(TextTest, WithoutFillDropsTheTrailingBlanksOnly) {
+  EXPECT_EQ(withoutFill("Marta Lindqvist     "), "Marta Lindqvist");
+  EXPECT_EQ(withoutFill("  All"), "  All");
+  EXPECT_EQ(withoutFill("    "), "");
+  EXPECT_EQ(withoutFill(""), "");
+}
+
 }  // namespace
 }  // namespace mb

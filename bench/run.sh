@@ -11,6 +11,7 @@
 #   bash bench/run.sh wrap            the ring of 100 against an empty area
 #   bash bench/run.sh lists           the reader and the lists only
 #   bash bench/run.sh export          the export of a full area only
+#   bash bench/run.sh search          areasearch against grep -rli, F and one message opened
 #   bash bench/run.sh text            the micro-benchmark of the text layer only
 #   bash bench/run.sh utf8:100000     the importer on an ASCII packet of this many
 #                                     messages and on its UTF-8 twin of the same
@@ -383,6 +384,54 @@ exportTimes() {
   done
 }
 
+# areasearch over 100 000 messages in 12 areas against grep -rli over the
+# same ring directories, with a text of a few hundred hits: warm, then (as
+# root) with the caches dropped before each run; its peak memory. Then on
+# a full area of 32 767 messages: F's first page (keys to the list, less
+# the keys to the area) against areasearch --area, and the reader's
+# opening of one message by its number (less the keys to the area).
+searchTimes() {
+  local csv=$WORK/search rings full text='board (2:56' hits
+  rings=$(fixture rings-100000 rings 100000)
+  full=$(fixture full-32767 full 32767)
+  hits=$(cd "$rings" && "$BIN/areasearch" "$text" | wc -l)
+  [[ $hits == $(cd "$rings" && grep -rlai -F "$text" MAIL | wc -l) ]] ||
+    { echo "areasearch found $hits, grep another count" >&2; exit 1; }
+  printf '1\r' >"$WORK/keys-area"
+  printf '1\r16000\r' >"$WORK/keys-open"
+  printf '1\rF\r%s\r' "$text" >"$WORK/keys-find"
+  (cd "$full" && hyperfine --style basic -N --warmup 2 --runs 10 -i --export-csv "$csv.full" \
+    -n search "$BIN/areasearch --area 1 '$text'" \
+    -n area "$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket" \
+    -n open "$BIN/bench_pty -i $WORK/keys-open -- $BIN/loriket" \
+    -n find "$BIN/bench_pty -i $WORK/keys-find -- $BIN/loriket" >&2)
+  (cd "$rings" && hyperfine --style basic -N --warmup 2 --runs 10 --export-csv "$csv.warm" \
+    -n areasearch "$BIN/areasearch '$text'" -n grep "grep -rli -F '$text' MAIL" >&2)
+  echo
+  echo "Search ($hits hits in 100 000 messages, 12 areas; medians; memory: peak resident KB):"
+  echo
+  echo "| what | ms | / grep | target |"
+  echo "|---|---|---|---|"
+  local warm grep
+  warm=$(seconds areasearch "$csv.warm")
+  grep=$(seconds grep "$csv.warm")
+  echo "| areasearch, warm | $(ms "$warm") | $(awk -v a="$warm" -v b="$grep" 'BEGIN { printf "%.2f", a / b }') | 0.7 |"
+  echo "| grep -rli, warm | $(ms "$grep") | 1 | |"
+  if [[ $(id -u) == 0 ]]; then
+    (cd "$rings" && hyperfine --style basic -N --runs 3 --export-csv "$csv.cold" \
+      --prepare "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'" \
+      -n areasearch "$BIN/areasearch '$text'" -n grep "grep -rli -F '$text' MAIL" >&2)
+    warm=$(seconds areasearch "$csv.cold")
+    grep=$(seconds grep "$csv.cold")
+    echo "| areasearch, caches dropped | $(ms "$warm") | $(awk -v a="$warm" -v b="$grep" 'BEGIN { printf "%.2f", a / b }') | 1.0 |"
+  fi
+  echo "| areasearch, peak KB | $(cd "$rings" && /usr/bin/time -f %M "$BIN/areasearch" "$text" 2>&1 >/dev/null) | | 8192 |"
+  local area
+  area=$(seconds area "$csv.full")
+  echo "| F on 32 767 messages, first page | $(ms "$(awk -v a="$(seconds find "$csv.full")" -v b="$area" 'BEGIN { print a - b }')") | | areasearch --area: $(ms "$(seconds search "$csv.full")") |"
+  echo "| loriket on 32 767 slots, one message opened by number | $(ms "$(awk -v a="$(seconds open "$csv.full")" -v b="$area" 'BEGIN { print a - b }')") | | |"
+}
+
 # The text layer's micro-benchmark needs no fixture and no hyperfine.
 if [[ ${1:-} == text ]]; then
   (cd "$ROOT" && cmake --preset release >/dev/null &&
@@ -404,17 +453,19 @@ UTF8S=()
 LISTS=no
 WRAP=no
 EXPORT=no
+SEARCH=no
 for arg in "$@"; do
   case $arg in
     lists) LISTS=yes ;;
     export) EXPORT=yes ;;
+    search) SEARCH=yes ;;
     wrap) WRAP=yes ;;
     full:*) FULLS+=("${arg#full:}") ;;
     utf8:*) UTF8S+=("${arg#utf8:}") ;;
     *) SIZES+=("$arg") ;;
   esac
 done
-[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; }
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; SEARCH=yes; }
 EMPTY=()
 FULL=()
 SAME=()
@@ -450,3 +501,4 @@ if [[ ${#SAME[@]} -gt 0 ]]; then
 fi
 [[ $LISTS == no ]] || listTimes
 [[ $EXPORT == no ]] || exportTimes
+[[ $SEARCH == no ]] || searchTimes

@@ -17,8 +17,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Console programs that keep the messages of network discussion areas on
 your own machine for reading offline: importer files a captured packet
 into its areas, loriket reads, saves and prints them, areasetup defines
-the areas, arealist lists them and areaexport writes an area as a
-mailbox.")
+the areas, arealist lists them, areaexport writes an area as a
+mailbox and areasearch finds the messages that contain a text.")
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,7 +1,11 @@
 #include "reader/command_loop.h"
 
+#include <optional>
+
 #include "reader/message_copy.h"
 #include "reader/message_display.h"
+#include "reader/message_find.h"
+#include "reader/message_list.h"
 #include "reader/reading_position.h"
 
 namespace reader {
@@ -29,7 +33,9 @@ constexpr ScreenText kHelpRows[] = {
     {16, 1, "      #           Msg Number    Enter a number at the command  prompt to go to"},
     {17, 1, "                                a specific message."},
     {19, 1, "      N           Next msg      Reads the next message. <ENTER> also does this."},
-    {21, 1, "  For more information, see READER.DOC"},
+    {20, 1, "      L           List          List the messages of this area"},
+    {21, 1, "      F           Find          List the messages that contain a text"},
+    {22, 1, "  For more information, see READER.DOC"},
 };
 
 bool isLetter(std::string_view answer, char upper) {
@@ -89,6 +95,8 @@ Command commandOf(std::string_view answer, int maxMessages) {
     return {Command::kJump, *message};
   }
   if (isLetter(answer, 'H')) return {Command::kHelp};
+  if (isLetter(answer, 'L')) return {Command::kList};
+  if (isLetter(answer, 'F')) return {Command::kFind};
   return {Command::kNone};
 }
 
@@ -102,34 +110,56 @@ int chooseArea(ReaderState& state) {
   }
 }
 
+namespace {
+
+Command listAll(ReaderState& state) {
+  int listed = 0;
+  return listMessages(
+      state, [](const mb::StoredMessage&) { return true; }, listed);
+}
+
+// Carries out one command; returns the area chosen next (0 to end the
+// program) when the area is left. A number answered at a list's
+// "More..." is carried out as the number command.
+std::optional<int> carryOut(ReaderState& state, const Command& command) {
+  switch (command.kind) {
+    case Command::kExit:
+      storeLastRead(state);
+      return 0;
+    case Command::kArea:
+      return chooseArea(state);
+    case Command::kSave:
+      saveMessage(state);
+      break;
+    case Command::kPrint:
+      printMessage(state);
+      break;
+    case Command::kJump:
+      jumpToMessage(state, command.message);
+      [[fallthrough]];
+    case Command::kNext:
+      if (readNext(state)) return chooseArea(state);
+      break;
+    case Command::kHelp:
+      showHelp(state);
+      break;
+    case Command::kList:
+      return carryOut(state, listAll(state));
+    case Command::kFind:
+      return carryOut(state, findMessages(state));
+    case Command::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int commandPrompt(ReaderState& state) {
   for (;;) {
     state.session.console().endLine();
     Command command = commandOf(state.session.console().askText(kCommandPrompt), state.maxMessages);
-    switch (command.kind) {
-      case Command::kExit:
-        storeLastRead(state);
-        return 0;
-      case Command::kArea:
-        return chooseArea(state);
-      case Command::kSave:
-        saveMessage(state);
-        break;
-      case Command::kPrint:
-        printMessage(state);
-        break;
-      case Command::kJump:
-        jumpToMessage(state, command.message);
-        [[fallthrough]];
-      case Command::kNext:
-        if (readNext(state)) return chooseArea(state);
-        break;
-      case Command::kHelp:
-        showHelp(state);
-        break;
-      case Command::kNone:
-        break;
-    }
+    if (std::optional<int> next = carryOut(state, command)) return *next;
   }
 }
 

@@ -22,7 +22,7 @@ void showHelp(ReaderState& state);
 void showCredits(ReaderState& state);
 
 struct Command {
-  enum Kind { kExit, kArea, kSave, kPrint, kNext, kJump, kHelp, kNone };
+  enum Kind { kExit, kArea, kSave, kPrint, kNext, kJump, kHelp, kList, kFind, kNone };
   Kind kind = kNone;
   int message = 0;  // for kJump
   bool operator==(const Command&) const = default;

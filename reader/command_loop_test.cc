@@ -40,6 +40,9 @@ TEST(CommandOfTest, TheFirstMatchingRowOfTheTable) {
       {"x ", {Command::kNone}},         {"exit", {Command::kNone}},
       {"help", {Command::kNone}},       {"e", {Command::kNone}},
       {"q", {Command::kNone}},          {"?", {Command::kNone}},
+      {"L", {Command::kList}},          {"l", {Command::kList}},
+      {"F", {Command::kFind}},          {"f", {Command::kFind}},
+      {"list", {Command::kNone}},       {"find", {Command::kNone}},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
@@ -170,7 +173,8 @@ TEST_F(CommandLoopTest, TheHelpScreen) {
                                 a specific message.
 
       N           Next msg      Reads the next message. <ENTER> also does this.
-
+      L           List          List the messages of this area
+      F           Find          List the messages that contain a text
   For more information, see READER.DOC
 
 Command:  H)elp  eXit  S)ave  P)rint  A)rea  #  N)ext  >

@@ -22,6 +22,7 @@ const mb::ProgramInfo& programInfo() {
       .summary = "Reads, saves and prints the messages of the areas of the message base.",
       .files = kFiles,
       .variables = kVariables,
+      .use = mb::BaseUse::kReadsOne,
   };
   return kInfo;
 }

@@ -47,6 +47,8 @@ struct ReaderState {
   mb::Charset charset = mb::Charset::kCp437;  // of the whole message file
   int lineCounter = 0;
   bool headerPending = false;  // the first body line brings the header screen
+
+  std::string lastSearch;  // the run's last text searched for, F's repeat
 };
 
 // The file of the current slot: dirPrefix, its digits, ".MSG".

@@ -294,10 +294,20 @@ PosixFileSystem::Listing* PosixFileSystem::listingIfRead(const std::string& dire
   return found;
 }
 
+bool PosixFileSystem::existsAsSpelled(const std::string& directory, const std::string& name) {
+  struct stat entry {};
+  return ::fstatat(AT_FDCWD, join(directory, name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // Exact first; else the upper-case spelling, which comes first in byte
 // order; else the first of the others.
 std::optional<std::string> PosixFileSystem::find(const std::string& directory,
                                                  const std::string& component) {
+  // Until the directory is listed, a name there as spelled is found by
+  // itself: listing a full area costs more than the rest of opening one
+  // message. A name not there reads the listing, which then answers the
+  // rest of a walk over empty slots.
+  if (!listingIfRead(directory) && existsAsSpelled(directory, component)) return component;
   Listing& l = listing(directory, true);
   if (hasLowerCase(component) && l.mixed.count(component)) return component;
   std::string upper = upperCase(component);

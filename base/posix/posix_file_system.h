@@ -69,6 +69,8 @@ class PosixFileSystem : public FileSystem {
   Listing* listingIfRead(const std::string& directory);
   // The name on disk that a component leads to.
   std::optional<std::string> find(const std::string& directory, const std::string& component);
+  // Whether the directory holds an entry of exactly this name.
+  bool existsAsSpelled(const std::string& directory, const std::string& name);
   // A name the program created (or opened for writing) in the directory.
   void remember(const std::string& directory, const std::string& name);
   // The directory held open (see held_), opened now if it is another

@@ -28,9 +28,6 @@ namespace mb {
 
 namespace {
 
-// A start refused by the lock, or an end that no program foresaw.
-constexpr int kExitFailed = 1;
-
 // The terminal's modes for the run: keys one at a time, unechoed, CR as
 // typed; Ctrl-C still raises SIGINT. Ctrl-Z and Ctrl-\ are plain keys,
 // since stopping or dumping core would leave the terminal raw. Output in
@@ -97,10 +94,11 @@ int runOnPlatform(const ProgramRun& run, const CommandLine& commandLine, Notes& 
 
 int runLocked(const ProgramInfo& program, const std::function<int(const CommandLine&)>& locked,
               const CommandLine& commandLine) {
-  RunLock lock(".");
+  RunLock lock(".", program.use);
   if (lock.refused()) {
-    tellLines(program, "MESSAGE.DAT is in use by another program");
-    return kExitFailed;
+    const std::string holder = lock.holder().empty() ? "another program" : lock.holder();
+    tellLines(program, "MESSAGE.DAT is in use by " + holder);
+    return program.statuses.refused;
   }
   try {
     return locked(commandLine);
@@ -109,7 +107,7 @@ int runLocked(const ProgramInfo& program, const std::function<int(const CommandL
   } catch (...) {
     tellLines(program, "Unexpected failure");
   }
-  return kExitFailed;
+  return program.statuses.failed;
 }
 
 }  // namespace

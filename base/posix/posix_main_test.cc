@@ -43,7 +43,8 @@ const Case kCases[] = {
      true,
      [](const CommandLine&) { return 0; },
      1,
-     "demo: MESSAGE.DAT is in use by another program\n"},
+     // The test holds the lock: the system's table names its program.
+     "demo: MESSAGE.DAT is in use by msgbase_tests\n"},
     {"standard exception",
      {},
      false,

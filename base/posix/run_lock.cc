@@ -8,11 +8,12 @@
 #include <cerrno>
 
 #include "base/failure.h"
+#include "base/posix/lock_holder.h"
 #include "base/posix/posix_file_system.h"
 
 namespace mb {
 
-RunLock::RunLock(const std::string& directory) {
+RunLock::RunLock(const std::string& directory, BaseUse use) : use_(use) {
   try {
     path_ = PosixFileSystem(directory).resolve("MESSAGE.DAT");
   } catch (const Failure&) {
@@ -23,10 +24,12 @@ RunLock::RunLock(const std::string& directory) {
   // the name is looked at again once the lock is taken.
   for (;;) {
     openFile();
-    if (fd_ < 0 || !lockFile() || namesLockedFile()) return;
+    if (fd_ < 0 || !lockFile()) return;
+    if (namesLockedFile()) break;
     close(fd_);
     fd_ = -1;
   }
+  if (use_ == BaseUse::kReadsOne) lockDirectory(directory);
 }
 
 // Created with O_EXCL first, so that the run knows whether the file was
@@ -53,12 +56,24 @@ void RunLock::openFile() {
 
 // False when another program holds the lock or it cannot be taken.
 bool RunLock::lockFile() {
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  const bool alone = use_ == BaseUse::kChanges || created_;
+  return lock(fd_, alone ? LOCK_EX : LOCK_SH);
+}
+
+bool RunLock::lock(int fd, int operation) {
+  while (flock(fd, operation | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     refused_ = errno == EWOULDBLOCK;
+    if (refused_) holder_ = lockHolderOf(fd).value_or("");
     return false;
   }
   return true;
+}
+
+// A directory that cannot be opened is left to the program, as the file.
+void RunLock::lockDirectory(const std::string& directory) {
+  directoryFd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd_ >= 0) lock(directoryFd_, LOCK_EX);
 }
 
 bool RunLock::namesLockedFile() const {
@@ -76,6 +91,7 @@ RunLock::~RunLock() {
     unlink(path_.c_str());
   }
   close(fd_);
+  if (directoryFd_ >= 0) close(directoryFd_);
 }
 
 }  // namespace mb

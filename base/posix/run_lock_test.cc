@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -99,12 +100,75 @@ TEST_F(RunLockTest, ALinkOrAPipeIsNotTakenForTheFile) {
   };
   for (const auto& make : makes) {
     make();
-    EXPECT_TRUE(endsWithinASecond([&] { return !RunLock(root).refused(); }));
+    EXPECT_TRUE(endsWithinASecond([&] { return !RunLock(root, BaseUse::kChanges).refused(); }));
     EXPECT_TRUE(std::filesystem::is_symlink(name) || std::filesystem::is_fifo(name));
     std::filesystem::remove(name);
   }
   EXPECT_EQ(test.readFile("outside/target"), "areas");
   EXPECT_FALSE(std::filesystem::exists(root + "/outside/none"));
+}
+
+// Which use of the base may start while another holds it.
+TEST_F(RunLockTest, WhatRunsBesideWhat) {
+  using enum BaseUse;
+  struct Case {
+    BaseUse running, starting;
+    bool refused;
+  };
+  const Case cases[] = {
+      {kChanges, kChanges, true},  {kChanges, kReadsOne, true},  {kChanges, kReads, true},
+      {kReadsOne, kChanges, true}, {kReadsOne, kReadsOne, true}, {kReadsOne, kReads, false},
+      {kReads, kChanges, true},    {kReads, kReadsOne, false},   {kReads, kReads, false},
+  };
+  test.writeFile("MESSAGE.DAT", "record");
+  for (const Case& c : cases) {
+    RunLock running(test.root(), c.running);
+    ASSERT_FALSE(running.refused());
+    RunLock starting(test.root(), c.starting);
+    EXPECT_EQ(starting.refused(), c.refused)
+        << static_cast<int>(c.running) << " " << static_cast<int>(c.starting);
+  }
+}
+
+// Until its first record, the MESSAGE.DAT that a run created is its own.
+TEST_F(RunLockTest, ARunThatCreatedTheFileHoldsItAlone) {
+  {
+    RunLock creating(test.root(), BaseUse::kReads);
+    EXPECT_TRUE(RunLock(test.root(), BaseUse::kReads).refused());
+  }
+  EXPECT_FALSE(test.exists("MESSAGE.DAT"));
+}
+
+// The refusal names the program that holds the lock: here a child of the
+// tests, which has their name.
+TEST_F(RunLockTest, TheHolderIsNamedBySystemsTableOfLocks) {
+  test.writeFile("MESSAGE.DAT", "record");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    RunLock held(test.root(), BaseUse::kChanges);
+    char byte = held.refused() ? 'n' : 'y';
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  std::ifstream comm("/proc/self/comm");
+  std::string self;
+  std::getline(comm, self);
+  {
+    RunLock refused(test.root(), BaseUse::kReads);
+    EXPECT_TRUE(refused.refused());
+    EXPECT_EQ(refused.holder(), self);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_FALSE(RunLock(test.root(), BaseUse::kReads).refused());
 }
 
 }  // namespace

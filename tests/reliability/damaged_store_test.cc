@@ -298,6 +298,7 @@ const Tried kTried[] = {{kLister, &DamagedStore::lister},
 
 const testing::LeftOut kNotOnDamagedStores[] = {
     {"areaexport", "its own tests export damaged message files and areas"},
+    {"areasearch", "its own tests search damaged message files and areas"},
 };
 
 TEST(DamagedStoreTest, EachProgramTriedEndsAsItsColumnSays) {

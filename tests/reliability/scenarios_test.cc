@@ -14,6 +14,7 @@ namespace {
 const testing::LeftOut kNotInScenarios[] = {
     {"arealist", "writes no file: no store for a fault or an interrupt to leave half-written"},
     {"areaexport", "writes no file: no store for a fault or an interrupt to leave half-written"},
+    {"areasearch", "writes no file: no store for a fault or an interrupt to leave half-written"},
 };
 
 TEST(ScenariosTest, TryEveryProgramOrSayWhyNot) {

@@ -39,6 +39,7 @@ const TerminalEnd kEnds[] = {
     {"arealist", "Error 5  at pgm-ctr:", 0, 1},
     // Started without its area: the usage error, on standard error.
     {"areaexport", "areaexport: missing AREA", 0, 2},
+    {"areasearch", "areasearch: missing TEXT", 0, 2},
 };
 
 // ECHO, and an area whose directory field lacks its "@"; a packet whose

@@ -1,6 +1,7 @@
-// Two programs at once: while one runs, each program of the list started
-// beside it is refused in one line and changes nothing; once the
-// first has ended, the next one runs.
+// Two programs at once: while one that changes the base runs, each
+// program of the list started beside it is refused in one line that names
+// it and changes nothing; once the first has ended, the next one runs.
+// While the reader runs, the programs that only read run beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,14 @@ void writeStore(const ScratchDirectory& dir) {
 std::vector<std::string> commandOf(const char* program) {
   std::vector<std::string> command = {builtProgram(program)};
   if (std::string_view(program) == "areaexport") command.push_back("1");
+  if (std::string_view(program) == "areasearch") command.push_back("bob");
   return command;
+}
+
+// A refused start ends with the program's own status: grep's 2 for
+// areasearch, 1 for the others.
+int refusedStatusOf(const char* program) {
+  return std::string_view(program) == "areasearch" ? 2 : 1;
 }
 
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
@@ -68,9 +76,8 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     for (const char* program : kPrograms) {
       SCOPED_TRACE(program);
       auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
-      EXPECT_EQ(second.status, 1);
-      EXPECT_EQ(second.errors,
-                std::string(program) + ": MESSAGE.DAT is in use by another program\n");
+      EXPECT_EQ(second.status, refusedStatusOf(program));
+      EXPECT_EQ(second.errors, std::string(program) + ": MESSAGE.DAT is in use by areasetup\n");
       EXPECT_EQ(second.output, "");
       EXPECT_EQ(testing::snapshotOf(dir.path()), held);
     }
@@ -89,6 +96,35 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
                                                  "; define its areas with areasetup\n");
     EXPECT_EQ(next.status, first.withStore ? 0 : 1) << next.output;
   }
+}
+
+// Whether a program only reads the base, and so runs beside the reader.
+bool onlyReads(std::string_view program) {
+  return program == "arealist" || program == "areaexport" || program == "areasearch";
+}
+
+TEST(TwoProgramsTest, TheProgramsThatOnlyReadRunBesideTheReader) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-two");
+  writeStore(dir);
+  TmuxSession running(builtProgram("loriket"), dir.path());
+  ASSERT_TRUE(running.waitForText("Area Number >"));
+  Snapshot held = testing::snapshotOf(dir.path());
+  for (const char* program : kPrograms) {
+    SCOPED_TRACE(program);
+    auto second = runChild(commandOf(program), dir.path(), "\n\n\n");
+    if (onlyReads(program)) {
+      EXPECT_EQ(second.errors.find("in use"), std::string::npos) << second.errors;
+    } else {
+      EXPECT_EQ(second.status, refusedStatusOf(program));
+      EXPECT_EQ(second.errors, std::string(program) + ": MESSAGE.DAT is in use by loriket\n");
+      EXPECT_EQ(second.output, "");
+    }
+    EXPECT_EQ(testing::snapshotOf(dir.path()), held);
+  }
+  running.type("0");
+  running.sendKeys({"Enter"});
+  EXPECT_EQ(running.waitForExit(), 0);
 }
 
 }  // namespace

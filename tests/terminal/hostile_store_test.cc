@@ -64,6 +64,7 @@ class HostileStoreTest : public ::testing::Test {
   ChildResult runProgram(const std::string& program, const std::string& input = "") {
     std::vector<std::string> argv = {builtProgram(program)};
     if (program == "areaexport") argv.push_back("1");
+    if (program == "areasearch") argv.push_back("text");
     return runChild(argv, dir_.path(), input, kEndsWithin);
   }
   // Slot 3: the oldest, read first, and the next to be filed.
@@ -118,9 +119,10 @@ TEST_F(HostileStoreTest, AnAreaDirectoryThatLinksToNothingEndsEveryProgramAtOnce
     SCOPED_TRACE(program);
     const ChildResult result = runProgram(program, "0\n");
     ASSERT_NE(result.status, -1) << "no end within " << kEndsWithin << " s";
-    EXPECT_EQ(result.status, 1);
-    if (program == "areaexport") {
-      EXPECT_EQ(result.errors, "areaexport: Error 75 reading MESSAGE.DAT: not a regular file\n");
+    // areasearch ends as grep does after a file it could not read.
+    EXPECT_EQ(result.status, program == "areasearch" ? 2 : 1);
+    if (program == "areaexport" || program == "areasearch") {
+      EXPECT_EQ(result.errors, program + ": Error 75 reading MESSAGE.DAT: not a regular file\n");
     } else {
       EXPECT_TRUE(std::regex_search(result.output, kFinalReport)) << result.output;
     }

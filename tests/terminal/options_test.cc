@@ -34,7 +34,7 @@ struct OwnArguments {
 const OwnArguments kOwnArguments[] = {
     {"importer", " [--again]", {}}, {"loriket", "", {}},
     {"areasetup", "", {}},          {"arealist", "", {}},
-    {"areaexport", " AREA", {"1"}},
+    {"areaexport", " AREA", {"1"}}, {"areasearch", " [--area AREA]... [--header] TEXT", {"bob"}},
 };
 
 std::vector<Answer> answersOf(const std::string& program) {
@@ -129,6 +129,7 @@ TEST_F(OptionsTest, HelpNamesTheFilesTheVariablesAndTheGuide) {
       {"areasetup", {"MESSAGE.DAT", "LANG"}},
       {"arealist", {"MESSAGE.DAT", "LANG"}},
       {"areaexport", {"AREA", "MESSAGE.DAT", ".MSG", "standard output"}},
+      {"areasearch", {"TEXT", "--area AREA", "--header", "MESSAGE.DAT", ".MSG", "tabs"}},
   };
   // Run from the build tree, a program names the source's guide.
   const std::string sourceGuide =

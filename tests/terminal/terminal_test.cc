@@ -130,7 +130,7 @@ TEST_F(TmuxTest, ASecondProgramIsRefusedWhileOneRuns) {
   TmuxSession session(builtProgram("arealist"), dir_.path());
   EXPECT_EQ(session.waitForExit(), 1);
   EXPECT_EQ(session.capture(),
-            paneOf({{1, "arealist: MESSAGE.DAT is in use by another program"}, {2, "[exit 1]"}}));
+            paneOf({{1, "arealist: MESSAGE.DAT is in use by msgbase_tests"}, {2, "[exit 1]"}}));
   EXPECT_EQ(session.modesAfter(), session.modesBefore());
   close(held);
   EXPECT_EQ(files(), std::set<std::string>{"MESSAGE.DAT"});

@@ -1,22 +1,24 @@
-#include "areaexport/area_choice.h"
+#include "base/area_choice.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-namespace areaexport {
+#include "base/text.h"
+
+namespace mb {
 
 namespace {
 
 // The area directory is opened for reading only, never created, so that
 // a directory without one and a read-only copy are both left as they are.
-std::vector<mb::AreaRecord> decodeAreas(mb::FileHandle& file) {
-  std::vector<mb::AreaRecord> areas;
+std::vector<AreaRecord> decodeAreas(FileHandle& file) {
+  std::vector<AreaRecord> areas;
   int64_t length = file.length();
-  for (int64_t offset = 0; offset < length; offset += mb::kRecordLength) {
-    mb::RecordBuffer bytes{};
+  for (int64_t offset = 0; offset < length; offset += kRecordLength) {
+    RecordBuffer bytes{};
     file.readAt(offset, reinterpret_cast<char*>(bytes.data()), bytes.size());
-    areas.push_back(mb::AreaRecord::decode(bytes));
+    areas.push_back(AreaRecord::decode(bytes));
   }
   return areas;
 }
@@ -31,27 +33,22 @@ size_t numberOf(std::string_view argument, size_t count) {
   return number <= count ? number : 0;
 }
 
-std::string_view withoutPadding(std::string_view tag) {
-  size_t end = tag.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : tag.substr(0, end + 1);
-}
-
 }  // namespace
 
-std::vector<mb::AreaRecord> readAreas(mb::FileSystem& fileSystem) {
-  std::unique_ptr<mb::FileHandle> file = fileSystem.openIfFound(mb::kAreaDirectoryName);
+std::vector<AreaRecord> readAreas(FileSystem& fileSystem) {
+  std::unique_ptr<FileHandle> file = fileSystem.openIfFound(kAreaDirectoryName);
   if (!file) return {};
   return decodeAreas(*file);
 }
 
-size_t chooseArea(const std::vector<mb::AreaRecord>& areas, std::string_view argument) {
+size_t chooseArea(const std::vector<AreaRecord>& areas, std::string_view argument) {
   if (size_t number = numberOf(argument, areas.size())) return number;
-  std::string_view tag = withoutPadding(argument);
+  std::string_view tag = withoutFill(argument);
   if (tag.empty()) return 0;
   for (size_t i = 0; i < areas.size(); ++i) {
-    if (withoutPadding(areas[i].areaId) == tag) return i + 1;
+    if (withoutFill(areas[i].areaId) == tag) return i + 1;
   }
   return 0;
 }
 
-}  // namespace areaexport
+}  // namespace mb

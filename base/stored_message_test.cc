@@ -1,0 +1,55 @@
+#include "base/stored_message.h"
+
+#include <gtest/gtest.h>
+
+#include "base/session.h"
+#include "base/testing/test_platform.h"
+
+namespace mb {
+namespace {
+
+// The character set is the whole file's: a header in ASCII and a body in
+// UTF-8 make a UTF-8 message, and one byte of code page 437 anywhere
+// makes all of it code page 437.
+TEST(StoredMessageTest, IsReadWholeInTheCharacterSetOfItsFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    MessageHeader header;
+    std::string body;
+    Charset charset;
+  };
+  const Case cases[] = {
+      {"ASCII",
+       "\"Ann\",\"All\",\"d\",\"s\"\r\nbody\r\n\r\n",
+       {"Ann", "All", "d", "s"},
+       "body\n\n",
+       Charset::kCp437},
+      {"a UTF-8 body",
+       "\"Ann\",\"All\",\"d\",\"s\"\r\ncaf\u00e9\r\n",
+       {"Ann", "All", "d", "s"},
+       "caf\u00e9\n",
+       Charset::kUtf8},
+      {"a code page 437 body under a UTF-8 header",
+       "\"Jos\u00e9\",\"All\",\"d\",\"s\"\r\ncaf\x82\r\n",
+       {"Jos\u00e9", "All", "d", "s"},
+       "caf\x82\n",
+       Charset::kCp437},
+      {"a header cut short", "\"Ann\",\"Al", {"Ann", "", "", ""}, "", Charset::kCp437},
+  };
+  StoredMessage message;  // reused, as a walk over a ring reuses it
+  for (const Case& c : cases) {
+    testing::TestPlatform test;
+    test.writeFile("1.MSG", c.bytes);
+    Session session(test.platform());
+    File file = session.files().openFile("1.MSG", OpenMode::kInput);
+    readStoredMessage(file, message);
+    EXPECT_EQ(message.header, c.header) << c.name;
+    EXPECT_EQ(message.body, c.body) << c.name;
+    EXPECT_EQ(message.charset, c.charset) << c.name;
+    EXPECT_EQ(message.bytes, c.bytes) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace mb
