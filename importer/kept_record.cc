@@ -90,16 +90,19 @@ ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& w
   return r;
 }
 
-// The message files and OVERFLOW.TXT reach the system before the record
-// that counts them as filed. Each record is appended to IMPORTED.DAT in one
-// write: renaming a new file over it at every change of area cost more
-// than all the rest of the record. The file starts afresh, through a new
-// file and a rename, with an import's first record, with the record that
-// says the packet is done, and when it would grow past its limit.
+// The message files and OVERFLOW.TXT are on the disk before the record
+// that counts them as filed, and the record is before the area write
+// that follows it: a power cut may lose what the last record does not
+// cover, and a re-run does it again. Each record is appended to
+// IMPORTED.DAT in one write, between two syncs (renaming a new file over
+// it at every change of area cost more than all the rest of the record);
+// the second finds little to write. The file starts afresh, through a
+// new file synced and a rename synced, with an import's first record,
+// with the record that says the packet is done, and when it would grow
+// past its limit.
 void keepRecord(ImportState& state, const ImportRecord& record) {
   mb::Files& f = files(state);
   KeptRecord& kept = state.kept;
-  f.flushAll();
   std::string bytes = encodeRecord(record);
   if (!kept.appending || record.doneAt || kept.recordFileLength + bytes.size() > kRecordFileLimit) {
     if (state.records.isOpen()) state.records.close();
@@ -108,9 +111,10 @@ void keepRecord(ImportState& state, const ImportRecord& record) {
     kept.recordFileLength = bytes.size();
     return;
   }
+  f.syncWith(kRecordName);
   if (!state.records.isOpen()) state.records = f.openFile(kRecordName, mb::OpenMode::kAppend);
   state.records.writeText(bytes);
-  f.flushAll();
+  f.syncWith(kRecordName);
   kept.recordFileLength += bytes.size();
 }
 
@@ -152,14 +156,18 @@ std::optional<ImportRecord> recordOfThisPacket(ImportState& state) {
 }
 
 // Written again as the cut-off run would have: only the importer's own
-// fields of an area that MESSAGE.DAT holds; a new area whole.
+// fields of an area that MESSAGE.DAT holds; a new area whole, also over
+// what a power cut left of it (the file's new length, and no area there).
 void redoAreaWrite(ImportState& state, const AreaWrite& write) {
   mb::AreaRecord record = write.record;
   if (write.number <= state.areas.count()) {
-    record = state.areas.read(write.number);
-    record.lastRead = write.record.lastRead;
-    record.lastMessage = write.record.lastMessage;
-    record.neverRead = write.record.neverRead;
+    mb::AreaRecord held = state.areas.read(write.number);
+    if (held.areaId == write.record.areaId) {
+      record = held;
+      record.lastRead = write.record.lastRead;
+      record.lastMessage = write.record.lastMessage;
+      record.neverRead = write.record.neverRead;
+    }
   }
   state.areas.write(record, write.number);
 }

@@ -104,13 +104,14 @@ class FakeInterrupts : public Interrupts {
 // throws the chosen failure code instead.
 class FaultyFileSystem : public FileSystem {
  public:
-  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut, kRename };
+  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut, kRename, kSync };
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override { return inner_.exists(name); }
+  void sync(const std::vector<std::string>& names) override;
 
   void failAt(Operation operation, int nth, int code) { faults_[operation] = {nth, code}; }
   // Called by the wrapped handles; throws when this operation is due.
