@@ -1,5 +1,7 @@
 #include "importer/kept_record.h"
 
+#include <algorithm>
+
 #include "base/clock_text.h"
 #include "importer/import_state.h"
 #include "importer/scan_states.h"
@@ -85,6 +87,7 @@ ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& w
   r.overflowLength = p.overflowLength;
   r.logLength = state.kept.logLength;
   r.areaWrite = write;
+  for (const auto& [number, area] : state.heldWrites) r.heldWrites.push_back({number, area});
   r.answers = state.kept.answers;
   r.replayFrom = p.answers;
   return r;
@@ -176,7 +179,9 @@ void redoAreaWrite(ImportState& state, const AreaWrite& write) {
 bool fitsTheStore(ImportState& state, const ImportRecord& r) {
   int64_t count = state.areas.count();
   int recordCount = r.resumable.recordCount;
-  bool writeFits = !r.areaWrite || (r.areaWrite->number >= 1 && r.areaWrite->number <= count + 1);
+  auto fits = [count](const AreaWrite& w) { return w.number >= 1 && w.number <= count + 1; };
+  bool writeFits = (!r.areaWrite || fits(*r.areaWrite)) &&
+                   std::all_of(r.heldWrites.begin(), r.heldWrites.end(), fits);
   return writeFits && recordCount >= 0 && recordCount <= count + 1;
 }
 
@@ -190,7 +195,9 @@ void restoreState(ImportState& state, const ImportRecord& r) {
 void resume(ImportState& state, const ImportRecord& r) {
   KeptRecord& kept = state.kept;
   kept.appending = true;
+  for (const AreaWrite& held : r.heldWrites) redoAreaWrite(state, held);
   if (r.areaWrite) redoAreaWrite(state, *r.areaWrite);
+  state.heldSince = r.filedLength;
   files(state).cutFile(kOverflowName, r.overflowLength);
   if (r.logLength) files(state).cutFile(kLogName, *r.logLength);
   kept.answers = r.answers;
@@ -237,10 +244,25 @@ void noteLineStart(ImportState& state) { state.kept.lineStart = state.packet.pos
 
 void noteMessageStart(ImportState& state) { notePoint(state, true); }
 
-void keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write) {
+bool keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write, bool atEnd) {
   state.session.setStep(kStepKeepRecord);
   notePoint(state, false);
+  // Due: a fresh import's first record, before anything is filed; the
+  // end; a created area, which MESSAGE.DAT is to hold before the next.
+  bool due = atEnd || !state.kept.appending || (write && write->number > state.areas.count());
+  if (!due && state.kept.point.position - state.heldSince < state.recordEvery) {
+    if (write) state.heldWrites[write->number] = write->record;
+    return false;
+  }
   keepRecord(state, recordAtPoint(state, write));
+  state.heldSince = state.kept.point.position;
+  return true;
+}
+
+void writeHeldAreas(ImportState& state, const std::optional<AreaWrite>& write) {
+  for (const auto& [number, area] : state.heldWrites) state.areas.write(area, number);
+  state.heldWrites.clear();
+  if (write) state.areas.write(write->record, write->number);
 }
 
 // The overflow copy is taken while it is still open.
@@ -258,7 +280,7 @@ void keepRecordDone(ImportState& state) {
   keepRecord(state, record);
 }
 
-void keepRecordAtCutOff(ImportState& state, const AreaWrite& write) {
+void keepRecordAtCutOff(ImportState& state, const std::optional<AreaWrite>& write) {
   keepRecord(state, recordAtPoint(state, write));
 }
 

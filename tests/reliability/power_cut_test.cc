@@ -30,14 +30,21 @@ std::vector<std::string> answersLeft(const Scenario& scenario, const TestPlatfor
   return {scenario.answers.begin() + static_cast<std::ptrdiff_t>(given), scenario.answers.end()};
 }
 
+using ImportRun = int (*)(Platform&);
+
+// The import as the program runs it, and with a record at every change of
+// area instead of the areas held between records.
+constexpr ImportRun kRuns[] = {importer::run,
+                               [](Platform& p) { return importer::runRecordingEvery(p, 0); }};
+
 // The run again on the disk as the power left it.
-int runAgain(const Scenario& scenario, TestPlatform& test) {
+int runAgain(const Scenario& scenario, TestPlatform& test, ImportRun run) {
   testing::FakeTerminal terminal;
   testing::ScriptedKeyboard keyboard{terminal};
   for (const std::string& answer : answersLeft(scenario, test)) keyboard.type(answer + "\n");
   Platform platform{terminal,        keyboard,     test.clock,     test.environment,
                     test.fileSystem, test.devices, test.interrupts};
-  return scenario.run(platform);
+  return run(platform);
 }
 
 struct Tally {
@@ -77,19 +84,22 @@ TEST_P(PowerCutTest, ARunAgainAfterACutAtEveryOperationLeavesTheStoreOfARunWitho
   const Scenario& scenario = *GetParam();
   const ExpectedFiles& expected = expectedFilesOf(scenario);
   Tally tally;
-  for (uint64_t seed : kSeeds) {
-    for (int nth = 1;; ++nth) {
-      SCOPED_TRACE("the power goes at operation " + std::to_string(nth) + ", seed " +
-                   std::to_string(seed));
-      TestPlatform test;
-      prepare(scenario, test, scenario.answers);
-      test.memory().cutPowerAt(nth, seed);
-      EXPECT_EQ(scenario.run(test.platform()), kExitNormal);
-      if (!test.memory().powerReturns()) break;
-      ++tally.cuts;
-      EXPECT_EQ(runAgain(scenario, test), kExitNormal);
-      count(test.files(), expected.after, tally);
-      EXPECT_EQ(differences(test.files(), expected.after), "");
+  for (ImportRun run : kRuns) {
+    for (uint64_t seed : kSeeds) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("the power goes at operation " + std::to_string(nth) + ", seed " +
+                     std::to_string(seed) +
+                     (run == importer::run ? "" : ", a record at every change"));
+        TestPlatform test;
+        prepare(scenario, test, scenario.answers);
+        test.memory().cutPowerAt(nth, seed);
+        EXPECT_EQ(run(test.platform()), kExitNormal);
+        if (!test.memory().powerReturns()) break;
+        ++tally.cuts;
+        EXPECT_EQ(runAgain(scenario, test, run), kExitNormal);
+        count(test.files(), expected.after, tally);
+        EXPECT_EQ(differences(test.files(), expected.after), "");
+      }
     }
   }
   RecordProperty("cuts", tally.cuts);
