@@ -225,6 +225,7 @@ bool Files::attach(File::State& s, const std::string& name, OpenMode mode, Openi
     s.handle = opening == Opening::kIfFound  ? fileSystem_.openIfFound(name)
                : opening == Opening::kChosen ? fileSystem_.openChosen(name, mode)
                                              : fileSystem_.open(name, mode);
+    if (mode != OpenMode::kInput) noteUnsynced(name);
   }
   return s.kind != Kind::kDisk || s.handle;
 }
@@ -776,6 +777,7 @@ void File::State::skipTo(int64_t offset) {
 
 void Files::replaceFile(const std::string& name, std::string_view bytes) {
   lookForSignal();
+  flushAll();
   whileDoing(kWriting, name, [&] {
     const std::string fresh = name + ".NEW";
     {
@@ -783,8 +785,35 @@ void Files::replaceFile(const std::string& name, std::string_view bytes) {
       handle->write(bytes);
       handle->cut();
     }
+    syncUnsyncedAnd(fresh);
     fileSystem_.rename(fresh, name);
+    syncUnsyncedAnd(name);
   });
+}
+
+void Files::syncWith(const std::string& name) {
+  lookForSignal();
+  flushAll();
+  whileDoing(kWriting, name, [&] { syncUnsyncedAnd(name); });
+}
+
+void Files::noteUnsynced(const std::string& name) {
+  size_t cut = name.find_last_of("/\\:");
+  std::string directory = name.substr(0, cut == std::string::npos ? 0 : cut + 1);
+  if (!unsynced_.contains(directory)) unsynced_.emplace(std::move(directory), name);
+}
+
+void Files::syncUnsyncedAnd(const std::string& name) {
+  std::vector<std::string> names{name};
+  for (const auto& [directory, written] : unsynced_) names.push_back(written);
+  fileSystem_.sync(names);
+  unsynced_.clear();
+  // What is still open for writing is written after this sync.
+  for (File* f : open_) {
+    if (f->state_->kind == Kind::kDisk && f->state_->mode != OpenMode::kInput) {
+      noteUnsynced(f->state_->name);
+    }
+  }
 }
 
 void Files::cutFile(const std::string& name, int64_t length) {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,8 +159,14 @@ class Files {
   void flushAll();
 
   // Writes a new file and renames it over name, so that name always holds
-  // either its old bytes or these, whole.
+  // either its old bytes or these, whole, on the disk too: the new file
+  // and everything written before it are synced before the rename, the
+  // rename after it.
   void replaceFile(const std::string& name, std::string_view bytes);
+  // Puts on the disk everything written so far: through the file systems
+  // of the disk files opened for writing since the last sync, and of name,
+  // which a failure is one of writing.
+  void syncWith(const std::string& name);
   // Cuts a disk file that is longer than length back to it; a missing
   // file stays missing.
   void cutFile(const std::string& name, int64_t length);
@@ -175,6 +182,10 @@ class Files {
   File open(const std::string& name, OpenMode mode, Opening opening);
   bool attach(File::State& state, const std::string& name, OpenMode mode, Opening opening);
   void lookForSignal();
+  // A disk file opened for writing, to be synced with the next sync.
+  void noteUnsynced(const std::string& name);
+  // Syncs the file systems of the unsynced files and of name.
+  void syncUnsyncedAnd(const std::string& name);
   // The state of a closed File, kept with its rooms for the next one
   // opened: the importer writes one file per message.
   void keep(std::unique_ptr<File::State> state);
@@ -185,6 +196,9 @@ class Files {
   Devices& devices_;
   Console& console_;
   Interrupts& interrupts_;
+  // One name in each directory where a disk file was opened for writing
+  // since the last sync, by its directory.
+  std::map<std::string, std::string, std::less<>> unsynced_;
   // The Files open, in the order they were opened; a handful at a time.
   std::vector<File*> open_;
   std::unique_ptr<File::State> spare_;

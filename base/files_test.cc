@@ -404,7 +404,7 @@ TEST_F(FilesTest, ReplaceFileLeavesTheNewBytesWholeAndCutFileShortens) {
 TEST_F(FilesTest, AReplacementThatFailsLeavesTheOldFile) {
   test.writeFile("REC.DAT", "old");
   for (auto operation : {testing::FaultyFileSystem::kOpen, testing::FaultyFileSystem::kWrite,
-                         testing::FaultyFileSystem::kRename}) {
+                         testing::FaultyFileSystem::kSync, testing::FaultyFileSystem::kRename}) {
     test.fileSystem.counts.clear();
     test.fileSystem.failAt(operation, 1, code::kDiskFull);
     EXPECT_EQ(failureOf([&] { files().replaceFile("REC.DAT", "new"); }), code::kDiskFull);

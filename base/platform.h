@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 
@@ -141,6 +142,11 @@ class FileSystem {
   // True when a file or directory of this name exists; a name whose
   // directory is missing, or that is no valid name, names none.
   virtual bool exists(const std::string& name) = 0;
+  // Puts on the disk everything given so far to the file systems that
+  // hold these names (files or directories): every file's data and
+  // length, every directory's entries; it returns when they are there.
+  // A file system is synced once however many of its names are given.
+  virtual void sync(const std::vector<std::string>& names) = 0;
 };
 
 // A byte sink behind a device name such as "LPT1:".

@@ -18,6 +18,10 @@
 #                                     size (BEFORE=dir/importer adds an older
 #                                     importer on the ASCII packet)
 #
+# ROUNDS=n runs n rounds of each case instead of its own number;
+# SPLIT_SYNC=1 follows every run of the split with one sync, the limit
+# for an importer that syncs what it files.
+#
 # Three ways of filing a packet are timed with hyperfine:
 #   split     bench_split, the plain stdio split that stands for the limit
 #   terminal  importer on a pseudo-terminal (bench_pty reads and answers it)
@@ -105,7 +109,7 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 wayCommand() {
   local way=$1 name=$2 dir=$3 keys=$4 time="/usr/bin/time -a -f %M -o $WORK/mem-$2"
   case $way in
-    split) echo "cd $dir && $time $BIN/bench_split" ;;
+    split) echo "cd $dir && $time $BIN/bench_split${SPLIT_SYNC:+ && sync}" ;;
     terminal) echo "cd $dir && $BIN/bench_pty ${keys:+-i $keys} -o $WORK/transcript -- $time $BIN/importer" ;;
     devnull) echo "cd $dir && $time $BIN/importer ${keys:+<$keys}" ;;
   esac
@@ -477,9 +481,10 @@ for size in "${SIZES[@]}"; do
     100000) rounds=10 ;;
     *) rounds=6 ;;
   esac
+  rounds=${ROUNDS:-$rounds}
   importerSize "$size" "$rounds"
 done
-for size in "${FULLS[@]}"; do fullRings "$size" 3; done
+for size in "${FULLS[@]}"; do fullRings "$size" "${ROUNDS:-3}"; done
 [[ $WRAP == no ]] || wrapRing
 for size in "${UTF8S[@]}"; do utf8Rounds "$size"; done
 

@@ -13,7 +13,7 @@ void selectArea(ImportState& state, const std::string& tag) {
   state.resumable.current.areaNumber = 0;
   state.session.setStep(kStepSelectArea);
   for (int n = 1; n <= state.resumable.recordCount; ++n) {
-    mb::AreaRecord record = state.areas.read(n);
+    mb::AreaRecord record = areaRecordOf(state, n);
     if (record.areaId == tag) {
       makeAreaCurrent(state, n, record);
       return;
@@ -22,18 +22,20 @@ void selectArea(ImportState& state, const std::string& tag) {
   resolveUndefinedTag(state);
 }
 
-// The record goes first: when the run is cut off before the area is
-// written, finishing it writes the area from the record.
-void leaveArea(ImportState& state) {
-  if (!areaIsCurrent(state.resumable)) return keepRecordAtAreaChange(state, std::nullopt);
+// The record goes first: when the run is cut off before the areas are
+// written, finishing it writes them from the record.
+void leaveArea(ImportState& state, bool atEnd) {
+  std::optional<AreaWrite> write;
+  if (areaIsCurrent(state.resumable)) {
+    state.session.setStep(kStepLeaveArea);
+    write = currentAreaWrite(state);
+    CurrentArea& current = state.resumable.current;
+    state.resumable.areaCounts[current.areaNumber] = current.filedCount;
+    current.filedCount = 0;
+  }
+  if (!keepRecordAtAreaChange(state, write, atEnd)) return;
   state.session.setStep(kStepLeaveArea);
-  AreaWrite write = currentAreaWrite(state);
-  CurrentArea& current = state.resumable.current;
-  state.resumable.areaCounts[current.areaNumber] = current.filedCount;
-  current.filedCount = 0;
-  keepRecordAtAreaChange(state, write);
-  state.session.setStep(kStepLeaveArea);
-  state.areas.write(write.record, write.number);
+  writeHeldAreas(state, write);
 }
 
 AreaWrite currentAreaWrite(ImportState& state) {

@@ -14,10 +14,14 @@ namespace importer {
 // or the question is asked.
 void selectArea(ImportState& state, const std::string& tag);
 
-// Keeps the import record at the change of area, then writes the current
-// area back (appending a created area) and keeps its count of filed
-// messages for the log; writes nothing while no area is current.
-void leaveArea(ImportState& state);
+// Keeps the count of filed messages of the current area for the log and
+// its write; at the end of the packet, at a created area and once enough
+// was filed since the last record, keeps the import record, then writes
+// the areas left since the last (appending a created area). Between, the
+// areas left are held (their writes in every record), read from there
+// when selected again: a record takes two syncs, which cost more than
+// all the rest of the run at every change of area.
+void leaveArea(ImportState& state, bool atEnd = false);
 
 // The working counters into the working record: the whole record to
 // write as its number.

@@ -24,6 +24,11 @@ void showStatusLine(ImportState& state) {
 
 }  // namespace
 
+mb::AreaRecord areaRecordOf(ImportState& state, int n) {
+  auto held = state.heldWrites.find(n);
+  return held != state.heldWrites.end() ? held->second : state.areas.read(n);
+}
+
 void makeAreaCurrent(ImportState& state, int n, const mb::AreaRecord& record) {
   state.dirPrefix = record.dirPrefix();
   CurrentArea& current = state.resumable.current;

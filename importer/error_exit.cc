@@ -38,11 +38,12 @@ void printReport(ImportState& state, const mb::Failure& failure, int step) {
 // Without its record the area is not written: the record on disk then
 // still tells how to finish the import.
 void rescueArea(ImportState& state) {
-  if (!areaIsCurrent(state.resumable)) return;
+  if (!areaIsCurrent(state.resumable) && state.heldWrites.empty()) return;
   try {
-    AreaWrite write = currentAreaWrite(state);
+    std::optional<AreaWrite> write;
+    if (areaIsCurrent(state.resumable)) write = currentAreaWrite(state);
     keepRecordAtCutOff(state, write);
-    state.areas.write(write.record, write.number);
+    writeHeldAreas(state, write);
   } catch (const mb::Failure&) {
     // The failure that ended the run is the one to report.
   }

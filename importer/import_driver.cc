@@ -88,7 +88,7 @@ void scanPacket(ImportState& state, Start start) {
 void endRun(ImportState& state) {
   noteEndOfPacket(state);
   closeMessageOutput(state);
-  leaveArea(state);
+  leaveArea(state, true);
   state.session.setStep(kStepEndRun);
   state.session.console().clearScreen();
   state.packet.close();

@@ -132,6 +132,12 @@ class Reader {
     rest_ = saved;
     return std::nullopt;
   }
+  bool atLine(std::string_view key) {
+    std::string_view saved = rest_;
+    bool at = value(key).has_value();
+    rest_ = saved;
+    return at;
+  }
   size_t consumed(std::string_view whole) const { return whole.size() - rest_.size(); }
   bool atEnd() const { return rest_.empty(); }
 
@@ -290,6 +296,11 @@ bool readAnswers(Reader& in, ImportRecord& r) {
   if (!write) return false;
   bool ok = true;
   r.areaWrite = areaWriteOf(*write, ok);
+  while (ok && in.atLine("held")) {
+    std::optional<AreaWrite> held = areaWriteOf(*in.value("held"), ok);
+    if (!held) return false;
+    r.heldWrites.push_back(*held);
+  }
   if (!ok) return false;
   while (auto answer = in.value("answer")) {
     if (answer->size() < 2 || (answer->front() != '+' && answer->front() != '-') ||
@@ -337,6 +348,9 @@ std::string encodeRecord(const ImportRecord& r) {
   out.line("log", r.logLength ? std::to_string(*r.logLength) : std::string(kNone));
   out.line("write", r.areaWrite ? numberedArea(r.areaWrite->number, &r.areaWrite->record)
                                 : std::string(kNone));
+  for (const AreaWrite& held : r.heldWrites) {
+    out.line("held", numberedArea(held.number, &held.record));
+  }
   for (const Answer& answer : r.answers) {
     out.line("answer", std::string(answer.newDirectory ? "+ " : "- ") + answer.text);
   }

@@ -56,6 +56,10 @@ struct ImportRecord {
 
   // The area write that follows this record; done again on resuming.
   std::optional<AreaWrite> areaWrite;
+  // The writes of areas left since MESSAGE.DAT was last written, which
+  // follow this record too (a record need not follow every change of
+  // area, see area_selection.h); by area number, done before areaWrite.
+  std::vector<AreaWrite> heldWrites;
   // Every answer of this import; those from replayFrom on were given
   // after the resume point and are given again instead of asked.
   std::vector<Answer> answers;

@@ -54,6 +54,9 @@ TEST(ImportRecordTest, EveryFieldReadsBackAsWritten) {
   ImportRecord emptyTag;
   emptyTag.resumable.currentAreaId = "";
   EXPECT_EQ(decodeRecord(encodeRecord(emptyTag)), emptyTag);
+  ImportRecord held = fullRecord();
+  held.heldWrites = {AreaWrite{1, newsArea()}, AreaWrite{3, newsArea()}};
+  EXPECT_EQ(decodeRecord(encodeRecord(held)), held);
 }
 
 TEST(ImportRecordTest, AFreshRecordIsTheseLines) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,13 @@ struct ImportState {
   std::string shownLine;  // the room of the line shown for each message
 
   KeptRecord kept;
+  // Areas left since MESSAGE.DAT was last written, by number: written
+  // after the next record that holds them (area_selection.h).
+  std::map<int, mb::AreaRecord> heldWrites;
+  // The packet's position at the last record that they followed, and how
+  // far past it the next record at a change of area is kept.
+  int64_t heldSince = 0;
+  int64_t recordEvery = 0;
 
   // The files open for the run; after kept, which the packet's tap writes
   // to until it is closed.

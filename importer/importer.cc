@@ -11,9 +11,10 @@ namespace importer {
 
 namespace {
 
-int runImport(mb::Platform& platform, bool again) {
+int runImport(mb::Platform& platform, bool again, int64_t recordEvery = kRecordEvery) {
   mb::Session session(platform);
   ImportState state(session);
+  state.recordEvery = recordEvery;
   return session.run(
       [&] { return importPacket(state, again); },
       [&](const mb::Failure& failure, int step) { return errorExit(state, failure, step); },
@@ -26,6 +27,10 @@ int runImport(mb::Platform& platform, bool again) {
 }  // namespace
 
 int run(mb::Platform& platform) { return runImport(platform, false); }
+
+int runRecordingEvery(mb::Platform& platform, int64_t recordEvery) {
+  return runImport(platform, false, recordEvery);
+}
 
 int runCommand(mb::Platform& platform, const mb::CommandLine& commandLine) {
   return runImport(platform, commandLine.has(kAgainOption));

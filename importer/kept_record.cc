@@ -1,5 +1,7 @@
 #include "importer/kept_record.h"
 
+#include <algorithm>
+
 #include "base/clock_text.h"
 #include "importer/import_state.h"
 #include "importer/scan_states.h"
@@ -85,21 +87,25 @@ ImportRecord recordAtPoint(ImportState& state, const std::optional<AreaWrite>& w
   r.overflowLength = p.overflowLength;
   r.logLength = state.kept.logLength;
   r.areaWrite = write;
+  for (const auto& [number, area] : state.heldWrites) r.heldWrites.push_back({number, area});
   r.answers = state.kept.answers;
   r.replayFrom = p.answers;
   return r;
 }
 
-// The message files and OVERFLOW.TXT reach the system before the record
-// that counts them as filed. Each record is appended to IMPORTED.DAT in one
-// write: renaming a new file over it at every change of area cost more
-// than all the rest of the record. The file starts afresh, through a new
-// file and a rename, with an import's first record, with the record that
-// says the packet is done, and when it would grow past its limit.
+// The message files and OVERFLOW.TXT are on the disk before the record
+// that counts them as filed, and the record is before the area write
+// that follows it: a power cut may lose what the last record does not
+// cover, and a re-run does it again. Each record is appended to
+// IMPORTED.DAT in one write, between two syncs (renaming a new file over
+// it at every change of area cost more than all the rest of the record);
+// the second finds little to write. The file starts afresh, through a
+// new file synced and a rename synced, with an import's first record,
+// with the record that says the packet is done, and when it would grow
+// past its limit.
 void keepRecord(ImportState& state, const ImportRecord& record) {
   mb::Files& f = files(state);
   KeptRecord& kept = state.kept;
-  f.flushAll();
   std::string bytes = encodeRecord(record);
   if (!kept.appending || record.doneAt || kept.recordFileLength + bytes.size() > kRecordFileLimit) {
     if (state.records.isOpen()) state.records.close();
@@ -108,9 +114,10 @@ void keepRecord(ImportState& state, const ImportRecord& record) {
     kept.recordFileLength = bytes.size();
     return;
   }
+  f.syncWith(kRecordName);
   if (!state.records.isOpen()) state.records = f.openFile(kRecordName, mb::OpenMode::kAppend);
   state.records.writeText(bytes);
-  f.flushAll();
+  f.syncWith(kRecordName);
   kept.recordFileLength += bytes.size();
 }
 
@@ -160,14 +167,18 @@ RecordFound recordOfThisPacket(ImportState& state) {
 }
 
 // Written again as the cut-off run would have: only the importer's own
-// fields of an area that MESSAGE.DAT holds; a new area whole.
+// fields of an area that MESSAGE.DAT holds; a new area whole, also over
+// what a power cut left of it (the file's new length, and no area there).
 void redoAreaWrite(ImportState& state, const AreaWrite& write) {
   mb::AreaRecord record = write.record;
   if (write.number <= state.areas.count()) {
-    record = state.areas.read(write.number);
-    record.lastRead = write.record.lastRead;
-    record.lastMessage = write.record.lastMessage;
-    record.neverRead = write.record.neverRead;
+    mb::AreaRecord held = state.areas.read(write.number);
+    if (held.areaId == write.record.areaId) {
+      record = held;
+      record.lastRead = write.record.lastRead;
+      record.lastMessage = write.record.lastMessage;
+      record.neverRead = write.record.neverRead;
+    }
   }
   state.areas.write(record, write.number);
 }
@@ -183,7 +194,9 @@ bool fitsTheStore(ImportState& state, const ImportRecord& r) {
   bool slotFits = !areaIsCurrent(r.resumable) ||
                   (current.lastMessage >= 0 && (current.lastMessage <= current.maxMessages ||
                                                 current.lastMessage == current.area.lastMessage));
-  bool writeFits = !r.areaWrite || (r.areaWrite->number >= 1 && r.areaWrite->number <= count + 1);
+  auto fits = [count](const AreaWrite& w) { return w.number >= 1 && w.number <= count + 1; };
+  bool writeFits = (!r.areaWrite || fits(*r.areaWrite)) &&
+                   std::all_of(r.heldWrites.begin(), r.heldWrites.end(), fits);
   return r.filedLength <= r.packetLength && slotFits && writeFits && recordCount >= 0 &&
          recordCount <= count + 1;
 }
@@ -198,7 +211,9 @@ void restoreState(ImportState& state, const ImportRecord& r) {
 void resume(ImportState& state, const ImportRecord& r) {
   KeptRecord& kept = state.kept;
   kept.appending = true;
+  for (const AreaWrite& held : r.heldWrites) redoAreaWrite(state, held);
   if (r.areaWrite) redoAreaWrite(state, *r.areaWrite);
+  state.heldSince = r.filedLength;
   files(state).cutFile(kOverflowName, r.overflowLength);
   if (r.logLength) files(state).cutFile(kLogName, *r.logLength);
   kept.answers = r.answers;
@@ -259,10 +274,25 @@ void noteLineStart(ImportState& state) { state.kept.lineStart = state.packet.pos
 
 void noteMessageStart(ImportState& state) { notePoint(state, true); }
 
-void keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write) {
+bool keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write, bool atEnd) {
   state.session.setStep(kStepKeepRecord);
   notePoint(state, false);
+  // Due: a fresh import's first record, before anything is filed; the
+  // end; a created area, which MESSAGE.DAT is to hold before the next.
+  bool due = atEnd || !state.kept.appending || (write && write->number > state.areas.count());
+  if (!due && state.kept.point.position - state.heldSince < state.recordEvery) {
+    if (write) state.heldWrites[write->number] = write->record;
+    return false;
+  }
   keepRecord(state, recordAtPoint(state, write));
+  state.heldSince = state.kept.point.position;
+  return true;
+}
+
+void writeHeldAreas(ImportState& state, const std::optional<AreaWrite>& write) {
+  for (const auto& [number, area] : state.heldWrites) state.areas.write(area, number);
+  state.heldWrites.clear();
+  if (write) state.areas.write(write->record, write->number);
 }
 
 // The overflow copy is taken while it is still open.
@@ -280,7 +310,7 @@ void keepRecordDone(ImportState& state) {
   keepRecord(state, record);
 }
 
-void keepRecordAtCutOff(ImportState& state, const AreaWrite& write) {
+void keepRecordAtCutOff(ImportState& state, const std::optional<AreaWrite>& write) {
   keepRecord(state, recordAtPoint(state, write));
 }
 

@@ -35,15 +35,18 @@ void noteLineStart(ImportState& state);
 // A message's header block was read and its area is current (or
 // skipped): the point to go on from if the run is cut off in it.
 void noteMessageStart(ImportState& state);
-// At a change of area, before the area left is written back.
-void keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write);
+// At a change of area, before the areas left are written back: false
+// when no record is due, the write then held (area_selection.h).
+bool keepRecordAtAreaChange(ImportState& state, const std::optional<AreaWrite>& write, bool atEnd);
+// After a record: the held areas and the write written, in that order.
+void writeHeldAreas(ImportState& state, const std::optional<AreaWrite>& write);
 // At the end of the packet, before the last area is left: the record
 // notes the log's length, to be cut back to when the end is done again.
 void noteEndOfPacket(ImportState& state);
 // After the log line: the packet is imported.
 void keepRecordDone(ImportState& state);
 // Before an interrupt or an error exit writes the current area back.
-void keepRecordAtCutOff(ImportState& state, const AreaWrite& write);
+void keepRecordAtCutOff(ImportState& state, const std::optional<AreaWrite>& write);
 
 // An answer typed, kept before it is acted on; or, while a cut-off run is
 // finished, the answer it had given, shown after its prompt.

@@ -310,7 +310,7 @@ TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
   };
   mb::testing::TestPlatform whole;
   prepare(whole);
-  ASSERT_EQ(run(whole.platform()), 0);
+  ASSERT_EQ(runRecordingEvery(whole.platform(), 0), 0);
   EXPECT_GT(whole.fileSystem.counts[FaultyFileSystem::kRename], 2);
 
   // Cut off in the packet's first bytes read, further on, and late: the
@@ -320,7 +320,7 @@ TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
     SCOPED_TRACE("the open that fails: " + std::to_string(open));
     prepare(t);
     t.fileSystem.failAt(FaultyFileSystem::kOpen, open, mb::code::kDiskFull);
-    EXPECT_EQ(run(t.platform()), 1);
+    EXPECT_EQ(runRecordingEvery(t.platform(), 0), 1);
     const std::string kept = t.readFile(kRecordName);
     EXPECT_LE(kept.size(), 1024u * 1024u);
     std::optional<ImportRecord> last = latestRecord(kept);
@@ -335,7 +335,7 @@ TEST_F(KeptRecordTest, ALongRunStartsTheRecordAfreshAndIsFinishedFromIt) {
   }
   cutOff(test, 580);
   test.fileSystem.failAt(FaultyFileSystem::kOpen, 0, 0);
-  EXPECT_EQ(run(test.platform()), 0);
+  EXPECT_EQ(runRecordingEvery(test.platform(), 0), 0);
   EXPECT_EQ(test.screen(), whole.screen());
   EXPECT_EQ(store(), whole.files());
 }

@@ -55,7 +55,7 @@ bool chooseExistingArea(ImportState& state) {
     mb::Number answer = askNumber(state, "Enter Area Number >");
     if (answer == 0) return false;
     if (std::optional<int> n = mb::countWithin(answer, 1, state.resumable.recordCount)) {
-      makeAreaCurrent(state, *n, state.areas.read(*n));
+      makeAreaCurrent(state, *n, areaRecordOf(state, *n));
       return true;
     }
   }

@@ -454,6 +454,30 @@ bool PosixFileSystem::exists(const std::string& name) {
   }
 }
 
+// A file system is known by its device; the directories are opened and
+// synced in the order given, each directory and each device once.
+void PosixFileSystem::sync(const std::vector<std::string>& names) {
+  std::vector<std::string> directories;
+  std::vector<dev_t> synced;
+  for (const std::string& name : names) {
+    const std::string& parent = place(name).parent;
+    std::string directory = parent.empty() ? "." : parent;
+    if (std::find(directories.begin(), directories.end(), directory) != directories.end()) continue;
+    directories.push_back(directory);
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) failWithErrno(errno);
+    struct stat status {};
+    int result = ::fstat(fd, &status);
+    bool known =
+        result == 0 && std::find(synced.begin(), synced.end(), status.st_dev) != synced.end();
+    if (result == 0 && !known) result = ::syncfs(fd);
+    int err = errno;
+    ::close(fd);
+    if (result != 0) failWithErrno(err);
+    if (!known) synced.push_back(status.st_dev);
+  }
+}
+
 void PosixFileSystem::makeDirectory(const std::string& name) {
   if (existing(name)) failWithErrno(EEXIST);
   Resolved r = place(name);

@@ -39,6 +39,8 @@ class PosixFileSystem : public FileSystem {
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override;
+  // syncfs of each file system that holds the names' directories.
+  void sync(const std::vector<std::string>& names) override;
 
   // The host path that a name leads to (its last component as given when
   // missing). Throws like open for a missing directory or a bad name.

@@ -204,6 +204,11 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   inner_.rename(from, to);
 }
 
+void FaultyFileSystem::sync(const std::vector<std::string>& names) {
+  count(kSync);
+  inner_.sync(names);
+}
+
 void FaultyFileSystem::count(Operation operation) {
   int n = ++counts[operation];
   auto it = faults_.find(operation);

@@ -125,7 +125,7 @@ class FakeInterrupts : public Interrupts {
 // given.
 class FaultyFileSystem : public FileSystem {
  public:
-  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut, kRename };
+  enum Operation { kOpen, kWrite, kRead, kMakeDirectory, kTruncate, kCut, kRename, kSync };
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
@@ -134,6 +134,7 @@ class FaultyFileSystem : public FileSystem {
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override { return inner_.exists(name); }
+  void sync(const std::vector<std::string>& names) override;
 
   void failAt(Operation operation, int nth, int code, std::string_view reason = {}) {
     faults_.insert_or_assign(operation, Fault{nth, Failure{code, reason}});

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
+#include <random>
+#include <set>
 #include <stdexcept>
 
 #include "base/failure.h"
@@ -49,10 +52,12 @@ bool hasDrive(const std::string& name) {
 // cut or when the handle goes.
 class MemoryFile : public FileHandle {
  public:
-  MemoryFile(std::shared_ptr<std::string> bytes, OpenMode mode, size_t readLimit)
+  MemoryFile(std::shared_ptr<std::string> bytes, OpenMode mode, size_t readLimit,
+             std::function<void()> changing)
       : bytes_(std::move(bytes)),
         mode_(mode),
         readLimit_(readLimit),
+        changing_(std::move(changing)),
         oldLength_(mode == OpenMode::kOutput ? bytes_->size() : 0) {}
   ~MemoryFile() override { cut(); }
 
@@ -79,6 +84,7 @@ class MemoryFile : public FileHandle {
   }
 
   void writeAt(int64_t offset, std::string_view bytes) override {
+    changing_();
     auto at = static_cast<size_t>(offset);
     if (bytes_->size() < at + bytes.size()) bytes_->resize(at + bytes.size(), '\0');
     bytes_->replace(at, bytes.size(), bytes);
@@ -90,10 +96,14 @@ class MemoryFile : public FileHandle {
     return static_cast<int64_t>(mode_ == OpenMode::kOutput ? written_ : bytes_->size());
   }
 
-  void truncate(int64_t length) override { bytes_->resize(static_cast<size_t>(length), '\0'); }
+  void truncate(int64_t length) override {
+    changing_();
+    bytes_->resize(static_cast<size_t>(length), '\0');
+  }
 
   void cut() override {
     if (mode_ != OpenMode::kOutput || oldLength_ <= written_) return;
+    changing_();
     bytes_->resize(written_);
     oldLength_ = written_;
   }
@@ -102,6 +112,7 @@ class MemoryFile : public FileHandle {
   std::shared_ptr<std::string> bytes_;
   OpenMode mode_;
   size_t readLimit_;
+  std::function<void()> changing_;
   size_t oldLength_;  // of the file written over, output only
   size_t written_ = 0;
   size_t position_ = 0;
@@ -162,6 +173,21 @@ struct MemoryFileSystem::Node {
     }
   }
 
+  // Every directory and file under this one, by its path after the prefix.
+  template <typename Image>
+  void addImage(const std::string& prefix, Image& into) const {
+    for (const auto& [key, spellings] : entries) {
+      for (const auto& [spelling, node] : spellings) {
+        if (node->isDirectory()) {
+          into.directories.insert(prefix + spelling);
+          node->addImage(prefix + spelling + "/", into);
+        } else {
+          into.files[prefix + spelling] = node->bytes;
+        }
+      }
+    }
+  }
+
   Node* parent;      // the top is its own
   std::string name;  // as spelt in the parent
   // A file's bytes, shared with its open handles, which keep them when
@@ -170,6 +196,84 @@ struct MemoryFileSystem::Node {
   // A directory's entries: by folded name, each spelling in byte order.
   std::map<std::string, std::map<std::string, std::unique_ptr<Node>, std::less<>>, std::less<>>
       entries;
+};
+
+// What the power-cut mode keeps: the tree as last synced, each file's
+// bytes as last synced (by the bytes' own identity, which a rename
+// carries along), and what the disk held at the cut.
+struct MemoryFileSystem::PowerCut {
+  using Bytes = std::shared_ptr<std::string>;
+  struct Image {
+    std::set<std::string> directories;
+    std::map<std::string, Bytes> files;
+  };
+  struct Disk {
+    std::set<std::string> directories;
+    std::map<std::string, std::string> files;
+  };
+
+  // What the disk holds of a file whose entry it holds: bytes that it
+  // held are old or new, never lost; bytes past them may be NULs.
+  std::string onDisk(const Bytes& file) {
+    auto last = syncedBytes.find(file);
+    const std::string old = last == syncedBytes.end() ? std::string() : last->second;
+    if (last != syncedBytes.end() && old == *file) return old;
+    std::string mixed = random() % 2 == 0 ? old : file->substr(0, old.size());
+    switch (random() % 3) {
+      case 0:
+        return old;
+      case 1:
+        return *file;
+      default:
+        mixed.resize(file->size(), '\0');
+        return mixed;
+    }
+  }
+
+  // Each entry synced or not: the old one or the new one, chosen once
+  // for the file that it comes to or goes from, so that both names of a
+  // rename go one way.
+  Disk take(const Image& now) {
+    Disk taken;
+    std::map<Bytes, bool> renamed;  // by file: its new entries on the disk
+    std::set<std::string> directories = synced.directories;
+    directories.insert(now.directories.begin(), now.directories.end());
+    auto parentKept = [&](const std::string& path) {
+      size_t slash = path.rfind('/');
+      return slash == std::string::npos || taken.directories.contains(path.substr(0, slash));
+    };
+    for (const std::string& path : directories) {
+      bool kept = synced.directories.contains(path) || random() % 2 == 0;
+      if (kept && parentKept(path)) taken.directories.insert(path);
+    }
+    std::set<std::string> paths;
+    for (const auto& [path, file] : synced.files) paths.insert(path);
+    for (const auto& [path, file] : now.files) paths.insert(path);
+    for (const std::string& path : paths) {
+      auto old = synced.files.find(path);
+      auto fresh = now.files.find(path);
+      Bytes oldFile = old == synced.files.end() ? nullptr : old->second;
+      Bytes newFile = fresh == now.files.end() ? nullptr : fresh->second;
+      Bytes moved = newFile ? newFile : oldFile;
+      if (oldFile != newFile && !renamed.contains(moved)) renamed[moved] = random() % 2 == 0;
+      Bytes file = oldFile == newFile || renamed[moved] ? newFile : oldFile;
+      if (file && parentKept(path)) taken.files[path] = onDisk(file);
+    }
+    return taken;
+  }
+
+  void sync(const Image& now) {
+    synced = now;
+    syncedBytes.clear();
+    for (const auto& [path, file] : now.files) syncedBytes[file] = *file;
+  }
+
+  int cutAt;
+  std::mt19937_64 random;
+  int operations = 0;
+  Image synced;
+  std::map<Bytes, std::string> syncedBytes;
+  std::optional<Disk> disk;  // taken at the cut
 };
 
 MemoryFileSystem::MemoryFileSystem() : top_(std::make_unique<Node>(nullptr, "")) {}
@@ -201,10 +305,11 @@ MemoryFileSystem::Node* MemoryFileSystem::existing(const std::string& name) {
 
 std::unique_ptr<FileHandle> MemoryFileSystem::handleOn(Node& file, OpenMode mode) {
   if (file.isDirectory()) throw errnoFailure(EISDIR);
-  return std::make_unique<MemoryFile>(file.bytes, mode, readLimit);
+  return std::make_unique<MemoryFile>(file.bytes, mode, readLimit, [this] { changing(); });
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::open(const std::string& name, OpenMode mode) {
+  if (mode != OpenMode::kInput) changing();
   Place p = place(name);
   Node* file = p.directory.find(p.name);
   if (!file && mode == OpenMode::kInput) throw errnoFailure(ENOENT);
@@ -217,6 +322,7 @@ std::unique_ptr<FileHandle> MemoryFileSystem::openIfFound(const std::string& nam
 }
 
 void MemoryFileSystem::makeDirectory(const std::string& name) {
+  changing();
   Place p = place(name);
   if (p.directory.find(p.name)) throw errnoFailure(EEXIST);
   p.directory.add(p.name, false);
@@ -224,6 +330,7 @@ void MemoryFileSystem::makeDirectory(const std::string& name) {
 
 // Files only: the programs rename no directory.
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  changing();
   Node* source = existing(from);
   if (!source) throw errnoFailure(ENOENT);
   Place target = place(to);
@@ -243,6 +350,42 @@ bool MemoryFileSystem::exists(const std::string& name) {
   } catch (const Failure&) {
     return false;  // a missing directory on the way, or no valid name
   }
+}
+
+void MemoryFileSystem::sync(const std::vector<std::string>&) {
+  changing();
+  if (!power_) return;
+  PowerCut::Image now;
+  top_->addImage("", now);
+  power_->sync(now);
+}
+
+void MemoryFileSystem::cutPowerAt(int cutAt, uint64_t seed) {
+  power_ = std::make_unique<PowerCut>();
+  power_->cutAt = cutAt;
+  power_->random.seed(seed);
+  PowerCut::Image now;
+  top_->addImage("", now);
+  power_->sync(now);
+}
+
+int MemoryFileSystem::operations() const { return power_ ? power_->operations : 0; }
+
+void MemoryFileSystem::changing() {
+  if (!power_ || ++power_->operations != power_->cutAt) return;
+  PowerCut::Image now;
+  top_->addImage("", now);
+  power_->disk = power_->take(now);
+}
+
+bool MemoryFileSystem::powerReturns() {
+  if (!power_ || !power_->disk) return false;
+  PowerCut::Disk disk = std::move(*power_->disk);
+  power_.reset();
+  top_ = std::make_unique<Node>(nullptr, "");
+  for (const std::string& directory : disk.directories) makeDir(directory);
+  for (const auto& [path, bytes] : disk.files) writeFile(path, bytes);
+  return true;
 }
 
 MemoryFileSystem::Node* MemoryFileSystem::at(std::string_view path) const {

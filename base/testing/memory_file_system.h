@@ -11,9 +11,11 @@
 // directory, and a leading separator leads there too: nothing is above it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/testing/test_files.h"
@@ -30,6 +32,8 @@ class MemoryFileSystem : public FileSystem, public TestFiles {
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override;
+  // One file system: every name syncs the whole tree.
+  void sync(const std::vector<std::string>& names) override;
 
   FileSystem& fileSystem() override { return *this; }
   void writeFile(const std::string& path, std::string_view bytes) override;
@@ -43,7 +47,27 @@ class MemoryFileSystem : public FileSystem, public TestFiles {
   // bytes; 0: as many as asked for.
   size_t readLimit = 0;
 
+  // The power-cut mode. From here on the tree keeps what was synced
+  // apart from what was only given to it, and the power goes at the
+  // operation numbered cutAt (from 1: each open for writing, write,
+  // truncation, cut, directory creation, rename and sync): what the disk
+  // holds then is taken, the run goes on in memory as if nothing had
+  // happened, and the power's return makes the tree what was taken.
+  // What was not synced at the cut is kept or lost in a mix that the seed
+  // decides: for each name, its old entry or its new one; for a file
+  // whose data was not synced, its old bytes, its new ones, or its new
+  // length over the old or the new bytes within its old length and NULs
+  // past it (as a file system that allocates at writeback leaves it).
+  void cutPowerAt(int cutAt, uint64_t seed);
+  // The operations counted since cutPowerAt.
+  int operations() const;
+  // True once the power went; then the tree becomes what the disk held.
+  bool powerReturns();
+
  private:
+  struct PowerCut;
+  // Counts an operation that changes the tree; takes the disk at the cut.
+  void changing();
   struct Node;
   struct Place {
     Node& directory;
@@ -58,6 +82,7 @@ class MemoryFileSystem : public FileSystem, public TestFiles {
   Node* at(std::string_view path) const;
 
   std::unique_ptr<Node> top_;
+  std::unique_ptr<PowerCut> power_;
 };
 
 }  // namespace mb::testing

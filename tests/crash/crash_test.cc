@@ -187,9 +187,10 @@ class CrashTest : public ::testing::Test {
   std::string finalScreen_;
 };
 
-// Only the last few operations (closing the files) come after the record
-// that says the import is done.
-constexpr long kOperationsAfterTheEnd = 4;
+// Only the last few operations (the sync of the record's rename, which
+// opens and closes its directory, and closing the files) come after the
+// record that says the import is done.
+constexpr long kOperationsAfterTheEnd = 6;
 
 TEST_F(CrashTest, KilledAtEveryFileOperation) {
   ASSERT_GT(operations_, 50);

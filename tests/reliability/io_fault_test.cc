@@ -29,7 +29,8 @@ constexpr OperationKind kKinds[] = {{FaultyFileSystem::kWrite, "write"},
                                     {FaultyFileSystem::kOpen, "open"},
                                     {FaultyFileSystem::kRead, "read"},
                                     {FaultyFileSystem::kMakeDirectory, "directory creation"},
-                                    {FaultyFileSystem::kCut, "cut at a close"}};
+                                    {FaultyFileSystem::kCut, "cut at a close"},
+                                    {FaultyFileSystem::kSync, "sync"}};
 
 constexpr int kCodes[] = {code::kDiskFull, code::kDeviceError, code::kPathAccessError,
                           code::kPermissionDenied, code::kTooManyFiles};
@@ -131,6 +132,7 @@ class FillingDisk : public FileSystem {
   void makeDirectory(const std::string& name) override { inner_.makeDirectory(name); }
   void rename(const std::string& from, const std::string& to) override { inner_.rename(from, to); }
   bool exists(const std::string& name) override { return inner_.exists(name); }
+  void sync(const std::vector<std::string>& names) override { inner_.sync(names); }
 
   int growingWrites = 0;
 
