@@ -5,11 +5,14 @@
 
 namespace mb {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+  for (int row = 0; row < kScreenRows; ++row) order_[row] = static_cast<unsigned char>(row);
+  clear();
+}
 
 std::string Screen::rowText(int row) const {
   std::string text;
-  for (const ScreenCell& cell : cells_[row - 1]) {
+  for (const ScreenCell& cell : rowOf(row)) {
     if (cell.kind == ScreenCell::kGlyph) text += static_cast<char>(cell.glyph);
     if (cell.kind == ScreenCell::kCharacter) text += cell.text;
   }
@@ -40,7 +43,7 @@ void Screen::putCharacter(std::string_view text, int width) {
 }
 
 void Screen::set(int column, ScreenCell cell) {
-  auto& row = cells_[row_ - 1];
+  Row& row = rowOf(row_);
   ScreenCell& old = row[column - 1];
   if (old.kind == ScreenCell::kRightHalf) row[column - 2] = ScreenCell{};
   if (old.wide) row[column] = ScreenCell{};
@@ -107,8 +110,8 @@ int Screen::eraseBack() {
 }
 
 void Screen::scroll() {
-  std::move(cells_.begin() + 1, cells_.begin() + kScrollRows, cells_.begin());
-  cells_[kScrollRows - 1].fill(ScreenCell{});
+  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
+  rowOf(kScrollRows).fill(ScreenCell{});
 }
 
 }  // namespace mb

@@ -46,7 +46,7 @@ class Screen {
 
   int row() const { return row_; }
   int column() const { return column_; }
-  const ScreenCell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  const ScreenCell& cell(int row, int column) const { return rowOf(row)[column - 1]; }
   // A row (1-based) as bytes: each glyph's byte, each character's UTF-8
   // bytes, nothing for a right half. A row of glyphs gives its 80 bytes.
   std::string rowText(int row) const;
@@ -86,7 +86,15 @@ class Screen {
   bool stepBack();
   void scroll();
 
-  std::array<std::array<ScreenCell, kScreenColumns>, kScreenRows> cells_;
+  using Row = std::array<ScreenCell, kScreenColumns>;
+  // Rows from 1, through the order in which they stand.
+  Row& rowOf(int row) { return cells_[order_[row - 1]]; }
+  const Row& rowOf(int row) const { return cells_[order_[row - 1]]; }
+
+  std::array<Row, kScreenRows> cells_;
+  // Where each row's cells lie: scrolling turns the order round instead of
+  // moving every cell, as a pager scrolls once for every line it shows.
+  std::array<unsigned char, kScreenRows> order_;
   int row_ = 1;
   int column_ = 1;
 };

@@ -32,7 +32,19 @@ namespace {
 
 using testing::TestPlatform;
 
+// A run that takes longer loops; the sanitizers' build runs many times
+// slower, and its deadline is as much longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSecondsPerRun = 60;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kSecondsPerRun = 60;
+#else
 constexpr double kSecondsPerRun = 10;
+#endif
+#else
+constexpr double kSecondsPerRun = 10;
+#endif
 constexpr int kKeysPerRun = 6000;
 
 // SIGTERM once a run has taken longer than it may: a loop that still
