@@ -62,6 +62,14 @@ void checkHeaderBlock(std::string_view header) {
   size_t fields = 0;
   for (size_t at = header.find('\n') + 1; at < header.size(); at = header.find('\n', at) + 1) {
     std::string_view line = header.substr(at, header.find('\n', at) - at);
+    // A field folded onto more lines goes on in lines that start with a
+    // blank, as encoded words are folded.
+    if (line.starts_with(' ')) {
+      check(fields > 0 && line.find_first_not_of(' ') != std::string_view::npos,
+            "a folded line without a field before it");
+      check(!holdsControl(line, false), "a control character in a header line");
+      continue;
+    }
     size_t colon = line.find(": ");
     check(colon != std::string_view::npos && colon > 0, "a header line without a field name");
     check(line.substr(0, colon).find_first_not_of(
