@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/charset.h"
 #include "base/failure.h"
 #include "base/files.h"
 #include "base/session.h"
 #include "base/testing/test_platform.h"
+#include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -31,20 +33,32 @@ std::string_view readableData(std::string_view bytes) {
 // The lines of the data, found by searching for the line ends rather than
 // reading byte by byte: a carriage return ends a line unless the line
 // feed stored just before it is part of the line; the line feeds right
-// after an ending carriage return go with it; 255 characters complete a
-// line.
+// after an ending carriage return go with it; 255 bytes complete a line,
+// or fewer when the line is UTF-8 (judged at its first piece, up to the
+// next carriage return) and the piece would end inside a character.
 std::vector<std::string_view> expectedLines(std::string_view data) {
   std::vector<std::string_view> lines;
   size_t start = 0;
+  bool pieceOfUtf8 = false;  // the line going on is UTF-8
+  bool goesOn = false;       // start is inside a line split into pieces
   while (start < data.size()) {
     const size_t limit = std::min(data.size(), start + mb::kMaxLine);
     size_t end = data.find('\r', start);
     while (end < limit && end > start && data[end - 1] == '\n') end = data.find('\r', end + 1);
     if (end >= limit) {
-      lines.push_back(data.substr(start, limit - start));
-      start = limit;
+      if (!goesOn) {
+        const size_t judgedEnd = std::min(data.size(), data.find('\r', limit));
+        pieceOfUtf8 = mb::charsetOf(data.substr(start, judgedEnd - start)) == mb::Charset::kUtf8;
+      }
+      const size_t piece = pieceOfUtf8 && limit - start == mb::kMaxLine
+                               ? mb::codePointPrefix(data.substr(start, mb::kMaxLine + 1), mb::kMaxLine).size()
+                               : limit - start;
+      lines.push_back(data.substr(start, piece));
+      start += piece;
+      goesOn = true;
       continue;
     }
+    goesOn = false;
     lines.push_back(data.substr(start, end - start));
     start = data.find_first_not_of('\n', end + 1);
     if (start == std::string_view::npos) start = data.size();
