@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/field_text.h"
+
 namespace arealist {
 
 namespace {
@@ -10,20 +12,20 @@ void printTitleLine(mb::Console& console, int area, const mb::AreaRecord& record
   console.printText("Area #");
   console.printNumber(area);
   console.printText("   ");
-  console.printText(record.description);
+  mb::printField(console, record.description, mb::kDescriptionWidth);
   console.endLine();
 }
 
-// A path of more than 21 characters does not fit after the tag and
-// moves to the next row by the piece rule.
+// A path of more than 21 columns does not fit after the tag and moves
+// to the next row by the piece rule.
 void printIdentificationLine(mb::Console& console, const mb::AreaRecord& record) {
   // Derived first, so that a field without the marker prints nothing of
   // this line.
   std::string path = record.displayDir();
   console.printText("Area Identification = ");
-  console.printText(record.areaId);
+  mb::printField(console, record.areaId, mb::kAreaIdWidth);
   console.printText("     Message Directory = ");
-  console.printText(path);
+  mb::printField(console, path);
   console.endLine();
 }
 
@@ -41,7 +43,7 @@ void printCounterLines(mb::Console& console, const mb::AreaRecord& record) {
 
 void printStampLine(mb::Console& console, const mb::AreaRecord& record) {
   console.printText("This area was initialized ");
-  console.printText(record.initialized);
+  mb::printField(console, record.initialized);
   console.endLine();
 }
 

@@ -8,6 +8,7 @@
 #include "base/area_directory.h"
 #include "base/session.h"
 #include "base/testing/area_bytes.h"
+#include "base/testing/either_set_areas.h"
 #include "base/testing/exit_status.h"
 #include "base/testing/test_platform.h"
 
@@ -114,6 +115,38 @@ TEST_F(AreaListTest, ThreeAreasFillAPageAndPauseBeforeTheEnd) {
   std::string scrolled = kFirstPage.substr(kFirstPage.find('\n') + 1);
   scrolled.replace(scrolled.rfind("More..."), 7, "More...any answer");
   EXPECT_EQ(test.screen(), scrolled);
+}
+
+// Each field in its own set; the tag fills its 12 columns, and a path
+// whose last ideograph would cross column 80 starts on the next row.
+TEST_F(AreaListTest, TextsOfEitherCharacterSetAreDrawnInTheirColumns) {
+  test.writeFile("MESSAGE.DAT", bytesOf(mb::testing::eitherSetAreas()));
+  EXPECT_EQ(runWith("\n"), mb::kExitNormal);
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), screen(R"(
+
+Area # 1    Café Müller ╔═╗ ░▒▓
+Area Identification = MÜLLER           Message Directory = C:\MSG\CAFé
+This area can hold up to 100  messages
+The most current message is # 57 . The last one you read was # 40
+This area was initialized 07-14-1988 21:05:33
+
+
+Area # 2    Tech talk — café, Zoë, José
+Area Identification = Café             Message Directory = C:\MSG\Müller
+This area can hold up to 50  messages
+The most current message is # 0 . The last one you read was # 0
+This area was initialized 08-01-1990 09:30:00
+
+
+Area # 3    会議室 東京大学 — 予定表
+Area Identification = 東京大学         Message Directory =
+D:\abc東東東東東東東東
+This area can hold up to 25  messages
+The most current message is # 3 . The last one you read was # 3
+This area was initialized 12-24-1999 23:59:59
+
+More...
+)"));
 }
 
 TEST_F(AreaListTest, AFourthAreaFollowsThePauseWithoutAnother) {

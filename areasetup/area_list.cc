@@ -1,5 +1,6 @@
 #include "areasetup/area_list.h"
 
+#include "base/field_text.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -10,7 +11,7 @@ namespace {
 void printAreaLine(mb::Console& console, int area, const mb::AreaRecord& record) {
   console.printNumber(area);
   console.printText("   ");
-  console.printText(record.description);
+  mb::printField(console, record.description, mb::kDescriptionWidth);
   console.endLine();
 }
 

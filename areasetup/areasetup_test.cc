@@ -7,6 +7,7 @@
 
 #include "base/session.h"
 #include "base/testing/area_bytes.h"
+#include "base/testing/either_set_areas.h"
 #include "base/testing/exit_status.h"
 #include "base/testing/test_platform.h"
 
@@ -142,6 +143,22 @@ Maximum Number of Messages >
 }
 
 // --- The area list and the area number ---------------------------------
+
+TEST_F(AreaSetupTest, DescriptionsOfEitherCharacterSetAreDrawnAsCharacters) {
+  giveAreas(mb::testing::eitherSetAreas());
+  EXPECT_EQ(runWith("0\n"), mb::kExitNormal);
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), screen(R"(
+
+                              Available Message Areas
+
+
+ 1    Café Müller ╔═╗ ░▒▓
+ 2    Tech talk — café, Zoë, José
+ 3    会議室 東京大学 — 予定表
+
+Area Number >0
+)"));
+}
 
 TEST_F(AreaSetupTest, EnterAloneAtTheAreaNumberEndsTheProgram) {
   giveAreas(kThreeAreas);

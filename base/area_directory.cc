@@ -12,9 +12,9 @@ namespace mb {
 namespace {
 
 // The 128-byte area record: 12 + 32 + 48 + 2 + 2 + 2 + 2 + 28.
-constexpr Field kAreaId{0, 12};
+constexpr Field kAreaId{0, kAreaIdWidth};
 constexpr Field kAreaDir{12, 32};
-constexpr Field kDescription{44, 48};
+constexpr Field kDescription{44, kDescriptionWidth};
 constexpr Field kMaxMessages{92, 2};
 constexpr Field kLastRead{94, 2};
 constexpr Field kLastMessage{96, 2};

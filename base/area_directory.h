@@ -14,6 +14,11 @@ namespace mb {
 
 constexpr const char* kAreaDirectoryName = "MESSAGE.DAT";
 
+// The bytes of the tag and of the description: the columns that they
+// fill on a screen of code page 437.
+constexpr int kAreaIdWidth = 12;
+constexpr int kDescriptionWidth = 48;
+
 struct AreaRecord {
   std::string areaId;       // 12 bytes
   std::string areaDir;      // 32 bytes: path, "\@", blanks

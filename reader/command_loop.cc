@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/field_text.h"
 #include "reader/message_copy.h"
 #include "reader/message_display.h"
 #include "reader/message_find.h"
@@ -47,7 +48,7 @@ void listArea(ReaderState& state, int n, const mb::AreaRecord& record) {
   c.printText(record.lastRead != record.lastMessage ? "  *  " : "     ");
   c.printNumber(n);
   c.printText("   ");
-  c.printText(record.description);
+  mb::printField(c, record.description, mb::kDescriptionWidth);
   c.endLine();
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "base/session.h"
+#include "base/testing/either_set_areas.h"
 #include "base/testing/test_platform.h"
 #include "reader/reader_test_support.h"
 
@@ -87,6 +88,24 @@ TEST_F(CommandLoopTest, TheMenuMarksAreasWithUnreadMessages) {
   EXPECT_EQ(result.screens[0], kMenu + "\n");
   EXPECT_EQ(result.status, mb::kExitNormal);
   EXPECT_EQ(result.screens.back(), kCredits);
+}
+
+TEST(AreaMenuTest, DescriptionsOfEitherCharacterSetAreDrawnAsCharacters) {
+  mb::testing::TestPlatform test;
+  test.writeFile("MESSAGE.DAT", mb::testing::bytesOf(mb::testing::eitherSetAreas()));
+  runReader(test, {});
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()),
+            R"(                                   LORIKET v1.12
+
+                              Available Message Areas
+
+
+  *   1    Café Müller ╔═╗ ░▒▓
+      2    Tech talk — café, Zoë, José
+      3    会議室 東京大学 — 予定表
+
+Area Number >
+)");
 }
 
 TEST_F(CommandLoopTest, AShortLastRecordIsListedAsAnArea) {

@@ -1,6 +1,7 @@
 #include "reader/reader.h"
 
 #include "base/failure.h"
+#include "base/field_text.h"
 #include "base/next_steps.h"
 #include "base/session.h"
 #include "reader/command_loop.h"
@@ -20,7 +21,7 @@ void printFailureLine(ReaderState& state, const mb::Failure& failure, int step) 
   mb::Console& c = state.session.console();
   if (failure.code == mb::code::kPathNotFound && step == kStepOpenMessage) {
     c.printText("Unable to Access Path ");
-    c.printText(state.dirPrefix);
+    mb::printField(c, state.dirPrefix);
   } else {
     c.printText("ERROR");
     c.printNumber(failure.code);
