@@ -43,11 +43,27 @@ Console::Console(Terminal& terminal, Keyboard& keyboard, Clock& clock, Interrupt
 }
 
 void Console::printText(std::string_view piece, Charset charset) {
+  fitPiece(piece, charset);
+  writeCharacters(piece, charset);
+  drawIfDue();
+}
+
+void Console::printPictures(std::string_view piece, Charset charset) {
+  fitPiece(piece, charset);
+  if (charset == Charset::kUtf8) {
+    writeUtf8(piece, false);
+  } else {
+    for (char glyph : piece) show(static_cast<unsigned char>(glyph));
+  }
+  drawIfDue();
+}
+
+// The piece rule: a line end first when the piece would not fit the rest
+// of the row.
+void Console::fitPiece(std::string_view piece, Charset charset) {
   const size_t columns =
       charset == Charset::kUtf8 ? static_cast<size_t>(textColumns(piece)) : piece.size();
   if (screen_.column() - 1 + columns > kScreenColumns) newLine();
-  writeCharacters(piece, charset);
-  drawIfDue();
 }
 
 void Console::printNumber(Number value) { printText(numberText(value) + " "); }
@@ -104,7 +120,7 @@ void Console::finish() {
 // Runs of glyphs go onto the screen at once; a message line is mostly
 // one run.
 void Console::writeCharacters(std::string_view text, Charset charset) {
-  if (charset == Charset::kUtf8) return writeUtf8(text);
+  if (charset == Charset::kUtf8) return writeUtf8(text, true);
   while (!text.empty()) {
     size_t run = 0;
     while (run < text.size() && !acts(static_cast<unsigned char>(text[run]))) ++run;
@@ -120,9 +136,10 @@ void Console::writeCharacters(std::string_view text, Charset charset) {
   }
 }
 
-// A cell of one byte below 0x80 acts or shows its glyph as in code page
-// 437; nothing else from the text can reach the terminal as a control.
-void Console::writeUtf8(std::string_view text) {
+// A cell of one byte below 0x80 acts (when controls act) or shows its
+// glyph as in code page 437; nothing else from the text can reach the
+// terminal as a control.
+void Console::writeUtf8(std::string_view text, bool controlsAct) {
   for (size_t at = 0; at < text.size();) {
     const TextCell cell = cellAt(text, at);
     const std::string_view bytes = text.substr(at, cell.length);
@@ -130,8 +147,10 @@ void Console::writeUtf8(std::string_view text) {
       showCharacter(kReplacementCharacter, 1);
     } else if (cell.length > 1 || static_cast<unsigned char>(bytes[0]) >= 0x80) {
       showCharacter(bytes, cell.width);
-    } else {
+    } else if (controlsAct) {
       writeCharacters(bytes);
+    } else {
+      show(static_cast<unsigned char>(bytes[0]));
     }
     at += cell.length;
   }

@@ -33,6 +33,10 @@ class Console {
   // characters, codes 7, 9-13 and 28-31 acting. A UTF-8 piece is drawn
   // as the cells of base/text_cells.h.
   void printText(std::string_view piece, Charset charset = Charset::kCp437);
+  // One piece as printText takes it, but with every code below 32 and
+  // 127 showing its picture instead of acting: a row of columns, which a
+  // tab or a cursor move in a field would break.
+  void printPictures(std::string_view piece, Charset charset);
   // The number text and one blank, as one piece.
   void printNumber(Number value);
   // A count or a code, printed as the same number.
@@ -68,7 +72,8 @@ class Console {
  private:
   void act(unsigned char c);
   void show(unsigned char glyph);
-  void writeUtf8(std::string_view text);
+  void fitPiece(std::string_view piece, Charset charset);
+  void writeUtf8(std::string_view text, bool controlsAct);
   void showCharacter(std::string_view text, int width);
   void newLine();
   void leaveStreamMode();

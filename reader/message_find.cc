@@ -28,7 +28,8 @@ Command findMessages(ReaderState& state) {
   const Command answered = listMessages(
       state, [&search](const mb::StoredMessage& m) { return search.foundIn(m); }, listed);
   if (listed == 0) {
-    c.printText("No message in this area contains " + state.lastSearch);
+    const std::string told = "No message in this area contains " + state.lastSearch;
+    c.printText(told, mb::charsetOf(told));
     c.endLine();
   }
   return answered;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/field_text.h"
 #include "base/message_file.h"
 #include "base/ring_walk.h"
 #include "base/text.h"
-#include "base/text_cells.h"
 
 namespace reader {
 
@@ -17,9 +17,7 @@ constexpr int kSubjectColumns = 50;
 
 // The field without its fill blanks, in exactly this many columns.
 std::string column(std::string_view field, mb::Charset charset, int columns) {
-  const std::string_view text = mb::withoutFill(field);
-  if (charset == mb::Charset::kUtf8) return mb::padColumns(text, columns);
-  return mb::padTo(text, columns);
+  return mb::textInColumns(mb::withoutFill(field), charset, columns);
 }
 
 // The slots after the reading position up to the newest, as N reads them.
@@ -74,7 +72,7 @@ Command listMessages(ReaderState& state, const ListFilter& filter, int& listed) 
     if (!readSlot(state, slot, message) || !filter(message)) continue;
     if (listed > 0 && listed % kRowsPerPage == 0 && !nextPage(state, answered)) return answered;
     if (listed % kRowsPerPage == 0) c.clearScreen();
-    c.printText(listRow(slot, unread[slot], message));
+    c.printPictures(listRow(slot, unread[slot], message), message.charset);
     c.endLine();
     ++listed;
   }

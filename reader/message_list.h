@@ -23,7 +23,10 @@ Command listMessages(ReaderState& state, const ListFilter& filter, int& listed);
 
 // A row: the slot right-aligned in 5 columns, a blank, "*" when the
 // message is unread, a blank, the sender in 20 columns, a blank, the
-// subject cut to 50 columns; no row reaches column 80.
+// subject cut to 50 columns; no row reaches column 80. The row is in the
+// message's character set: UTF-8 fields are cut by cells, a wide
+// character across an edge left out. The list draws codes below 32 as
+// their pictures, so that they keep to their columns.
 std::string listRow(int slot, bool unread, const mb::StoredMessage& message);
 
 }  // namespace reader

@@ -17,6 +17,7 @@ namespace {
 
 using testing::areaRecord;
 using testing::kPromptRow;
+using testing::messageBytes;
 using testing::runReader;
 using testing::writeAreas;
 using testing::writeSlots;
@@ -187,6 +188,70 @@ TEST_F(ListScreenTest, AnEmptyFirstSearchGivesThePromptAgain) {
   EXPECT_EQ(screen.substr(screen.find("[ 23 ]")), "[ 23 ] Last Message is 25\n\n" +
                                                       std::string(kPromptRow) +
                                                       "F\n\nSearch for >\n\n" + kPromptRow + "\n");
+}
+
+std::string times(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// MAIL\TEXT: a message in code page 437 and three in UTF-8, their
+// senders and subjects wider than their columns, with codes below 32,
+// a C1 code and a bidirectional override in them.
+class TextListTest : public ::testing::Test {
+ protected:
+  TextListTest() {
+    writeAreas(test, {areaRecord("Text", "MAIL\\TEXT", 10, 1, 4)});
+    test.makeDir("MAIL/TEXT");
+    const mb::MessageHeader headers[] = {
+        {"Jos\x82 M\x81ller", "All", "d", "\xC9\xCD\xBB caf\x82\t\x0C\x01 " + times("\xCD", 45)},
+        {times("\u00c9", 22), "All", "d", "Cr\u00e8me br\u00fbl\u00e9e \u2014 \u2713"},
+        {"a" + times("\u6771", 10), "All", "d", "a" + times("\u5b57", 25)},
+        {"Jose\u0301 Mu\u0308ller", "All", "d", "Cafe\u0301\t|\u0085|\u202e|"},
+    };
+    for (int slot = 1; slot <= 4; ++slot) {
+      test.writeFile("MAIL/TEXT/" + std::to_string(slot) + ".MSG",
+                     messageBytes(headers[slot - 1], {"body"}));
+    }
+  }
+  // The screen after the answers, as a UTF-8 terminal shows it.
+  std::string shownAfter(const std::vector<std::string>& answers) {
+    runReader(test, answers);
+    return mb::testing::trimmedFrame(test.terminal.lastShownFrame());
+  }
+  mb::testing::TestPlatform test;
+};
+
+// Sender in columns 9 to 28, subject in 30 to 79: code page 437 through
+// the table, UTF-8 as characters cut by cells (an ideograph across the
+// edge left out), every code below 32 as its picture.
+const std::string kTextRows[] = {
+    "    1   Jos\u00e9 M\u00fcller          \u2554\u2550\u2557 caf\u00e9\u25cb\u2640\u263a " +
+        times("\u2550", 38) + "\n",
+    "    2 * " + times("\u00c9", 20) + " Cr\u00e8me br\u00fbl\u00e9e \u2014 \u2713\n",
+    "    3 * a" + times("\u6771", 9) + "  a" + times("\u5b57", 24) + "\n",
+    "    4 * Jose\u0301 Mu\u0308ller          Cafe\u0301\u25cb|\uFFFD|\uFFFD|\n",
+};
+const std::string kPromptAfterList = "\n" + std::string(kPromptRow) + "\n";
+
+TEST_F(TextListTest, LDrawsEachRowInItsMessagesSet) {
+  EXPECT_EQ(shownAfter({"1", "L"}),
+            kTextRows[0] + kTextRows[1] + kTextRows[2] + kTextRows[3] + kPromptAfterList);
+}
+
+TEST_F(TextListTest, FDrawsItsHitsAsLDoes) {
+  EXPECT_EQ(shownAfter({"1", "F", "caf"}), kTextRows[0] + kTextRows[3] + kPromptAfterList);
+}
+
+TEST_F(TextListTest, FTellsATypedUtf8TextWithoutAHitAsCharacters) {
+  test.keyboard.type("1\nF\n");
+  for (const char* key : {"\u6771", "\u4eac", "\u2014"}) test.keyboard.press(mb::Key::ofText(key));
+  const std::string shown = shownAfter({"x"});
+  EXPECT_EQ(shown.substr(shown.find("Search for")),
+            "Search for > \u6771\u4eac\u2014x\n"
+            "No message in this area contains \u6771\u4eac\u2014x\n" +
+                kPromptAfterList);
 }
 
 // GONE has no directory: L and F end the run with the report that N
