@@ -32,6 +32,8 @@ int widthOf(char32_t code) { return utf8proc_charwidth(static_cast<utf8proc_int3
 // combining marks (variation selectors among them) and the joiners.
 bool joins(char32_t code) { return code > 0x9F && widthOf(code) == 0 && !replaced(code); }
 
+bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
 TextCell firstOfCell(char32_t code, size_t length) {
   if (code < 32 || code == 127) return {TextCell::kControl, 1, length};
   if (code < 127) return {TextCell::kCharacter, 1, length};
@@ -44,13 +46,17 @@ TextCell firstOfCell(char32_t code, size_t length) {
 }  // namespace
 
 TextCell cellAt(std::string_view text, size_t at) {
+  // A byte below 0x80 that no byte of 0x80 or more follows is a cell of
+  // its own: most cells of most texts, taken without decoding.
+  if (isAscii(text[at]) && (at + 1 == text.size() || isAscii(text[at + 1]))) {
+    return firstOfCell(static_cast<unsigned char>(text[at]), 1);
+  }
   const Utf8Step step = decodeUtf8(text, at);
   if (step.kind != Utf8Step::kCharacter) return {TextCell::kReplaced, 1, step.length};
   TextCell cell = firstOfCell(step.code, step.length);
   if (cell.kind != TextCell::kCharacter) return cell;
   // A code below 0x80 never joins: most cells end at the first test.
-  while (at + cell.length < text.size() &&
-         static_cast<unsigned char>(text[at + cell.length]) >= 0x80) {
+  while (at + cell.length < text.size() && !isAscii(text[at + cell.length])) {
     const Utf8Step mark = decodeUtf8(text, at + cell.length);
     if (mark.kind != Utf8Step::kCharacter || !joins(mark.code)) break;
     cell.length += mark.length;
