@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/failure.h"
@@ -64,9 +65,26 @@ TextCell cellAt(std::string_view text, size_t at) {
   return cell;
 }
 
+namespace {
+
+// The cells of one byte and one column from at: the bytes below 0x80 but
+// the last before a high byte, which may take combining marks. Texts are
+// walked a run of them at a time.
+size_t singleCells(std::string_view text, size_t at) {
+  const size_t run = asciiLength(text.substr(at));
+  return run > 0 && at + run < text.size() ? run - 1 : run;
+}
+
+}  // namespace
+
 int textColumns(std::string_view text) {
   int columns = 0;
   for (size_t at = 0; at < text.size();) {
+    if (const size_t run = singleCells(text, at)) {
+      columns += static_cast<int>(run);
+      at += run;
+      continue;
+    }
     const TextCell cell = cellAt(text, at);
     columns += cell.width;
     at += cell.length;
@@ -81,6 +99,17 @@ std::string_view midColumns(std::string_view text, int first, int count) {
   size_t end = 0;
   int64_t column = 1;
   for (size_t at = 0; at < text.size() && column <= last;) {
+    if (const auto run = static_cast<int64_t>(singleCells(text, at))) {
+      const int64_t from = std::max(column, int64_t{first});
+      const int64_t to = std::min(column + run - 1, last);
+      if (from <= to) {
+        if (start == std::string_view::npos) start = at + static_cast<size_t>(from - column);
+        end = at + static_cast<size_t>(to - column) + 1;
+      }
+      column += run;
+      at += static_cast<size_t>(run);
+      continue;
+    }
     const TextCell cell = cellAt(text, at);
     if (column >= first && column + cell.width - 1 <= last) {
       if (start == std::string_view::npos) start = at;
