@@ -52,6 +52,44 @@ Error 62  at pgm-ctr: 50
 )");
 }
 
+// The message line of a UTF-8 header is drawn as characters in its 75
+// columns; the names fill 20 columns each, the ideographs 2 apiece.
+TEST_F(AreaSelectionTest, TheMessageLineOfAUtf8HeaderIsDrawnAsCharacters) {
+  Packet packet;
+  packet.line(testing::startLine(kEcho))
+      .line("From:  Jos\u00e9 M\u00fcller          1:2/3")
+      .line("To:    \u6771\u4eac\u5927\u5b66             1:2/4")
+      .line("Subj:  Hi")
+      .line("Hello there.")
+      .line(testing::kOrigin)
+      .line(testing::startLine(kEcho));
+  EXPECT_EQ(runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 50, 3, 41, 0)}, packet), 1);
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), R"(
+
+
+
+
+
+
+
+
+
+
+
+ Area 1     Max Messages 50     Oldest Message 41     Last Read 3
+
+ 42   From José Müller         to 東京大学            on 07-10-1988 12:00
+
+
+
+FATAL ERROR IN MESSAGE READER
+LINE = 50  ERROR CODE = 62
+EXIT
+
+Error 62  at pgm-ctr: 50
+)");
+}
+
 TEST_F(AreaSelectionTest, TagsMatchOnlyWholeAndInTheirLetterCase) {
   // "echo" differs in case; "ECHO" at the end of the line is short of 12.
   answers.type("3").type("3");

@@ -14,10 +14,10 @@ constexpr int kMessageRow = 15;
 constexpr int kMessageTextWidth = 75;
 
 void showMessageLine(ImportState& state) {
-  composeMessageLine(state.block.header, state.shownLine);
+  const mb::Charset charset = composeMessageLine(state.block.header, state.shownLine);
   state.session.console().moveCursor(kMessageRow, 1);
   state.session.console().printNumber(state.resumable.current.lastMessage);
-  state.session.console().printText(state.shownLine);
+  state.session.console().printText(state.shownLine, charset);
   state.session.console().endLine();
 }
 
@@ -36,14 +36,16 @@ std::string newMailEntry(const ImportState& state) {
 }  // namespace
 
 // The text is put together in the room it had for the message before.
-void composeMessageLine(const mb::MessageHeader& h, std::string& text) {
+mb::Charset composeMessageLine(const mb::MessageHeader& h, std::string& text) {
   text.assign("  From ").append(h.from).append("to ").append(h.to).append("on ").append(h.date);
   // Cut and padded by the columns it fills on the screen.
-  if (mb::charsetOf(text) == mb::Charset::kUtf8) {
+  const mb::Charset charset = mb::charsetOf(text);
+  if (charset == mb::Charset::kUtf8) {
     text = mb::padColumns(text, kMessageTextWidth);
   } else {
     text.resize(static_cast<size_t>(kMessageTextWidth), ' ');
   }
+  return charset;
 }
 
 void beginMessage(ImportState& state) {

@@ -14,7 +14,8 @@ void beginMessage(ImportState& state);
 
 // The message line after its number: "  From <from>to <to>on <date>",
 // cut or padded to 75 columns (cells of a UTF-8 text, bytes otherwise).
-void composeMessageLine(const mb::MessageHeader& header, std::string& text);
+// Returns the line's character set, which it is drawn in.
+mb::Charset composeMessageLine(const mb::MessageHeader& header, std::string& text);
 
 // At an origin line: closes the message file, shows the message line on
 // row 15, and notes the message for the new-mail list when it is
