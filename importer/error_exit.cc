@@ -27,7 +27,7 @@ void printReport(ImportState& state, const mb::Failure& failure, int step) {
   mb::tellFailure(platform, failure);
   if (failure.code == mb::code::kPathNotFound && step == kStepCreateMessage) {
     console.printText("Unable to Access Path ");
-    printLine(console, state.dirPrefix);
+    printFieldLine(console, state.dirPrefix);
   } else {
     mb::printFatalReport(console, failure, step);
   }

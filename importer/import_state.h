@@ -84,5 +84,8 @@ struct ImportState {
 
 // A text on a line of its own.
 void printLine(mb::Console& console, std::string_view text);
+// A field of MESSAGE.DAT or a packet's tag as a line, in its own
+// character set (base/field_text.h).
+void printFieldLine(mb::Console& console, std::string_view field);
 
 }  // namespace importer

@@ -95,7 +95,7 @@ void createArea(ImportState& state) {
   console.clearScreen();
   console.endLine();
   console.printText("Creating Message Area for ");
-  printLine(console, *state.resumable.currentAreaId);
+  printFieldLine(console, *state.resumable.currentAreaId);
   mb::AreaRecord record;
   record.areaId = *state.resumable.currentAreaId;
   record.setDirectory(askDirectory(state));

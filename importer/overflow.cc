@@ -22,7 +22,7 @@ bool askOverflow(ImportState& state) {
   mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Message Overflow");
   console.printText(" AREA: ");
-  printLine(console, state.resumable.current.area.description);
+  printFieldLine(console, state.resumable.current.area.description);
   console.endLine();
   printLine(console, " The next message will overwrite an unread message");
   printLine(console, " Possible actions are:");

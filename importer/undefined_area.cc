@@ -24,7 +24,7 @@ mb::Number askWhatToDo(ImportState& state) {
   mb::Console& console = state.session.console();
   openQuestion(console, " ERROR: Undefined Area");
   console.printText("Undefined Area ID = ");
-  printLine(console, *state.resumable.currentAreaId);
+  printFieldLine(console, *state.resumable.currentAreaId);
   console.endLine();
   printLine(console, " Possible actions are:");
   console.endLine();
@@ -36,14 +36,14 @@ void listAreas(ImportState& state) {
   console.clearScreen();
   console.endLine();
   console.printText("Undefined area = ");
-  printLine(console, *state.resumable.currentAreaId);
+  printFieldLine(console, *state.resumable.currentAreaId);
   printLine(console, "Select an Area from the List Below or Type 0 to Exit");
   console.endLine();
   state.session.setStep(kStepListAreas);
   for (int n = 1; n <= state.resumable.recordCount; ++n) {
     console.printNumber(n);
     console.printText("   ");
-    printLine(console, state.areas.read(n).areaId);
+    printFieldLine(console, state.areas.read(n).areaId);
   }
 }
 

@@ -85,6 +85,28 @@ Enter Area Number >
   EXPECT_EQ(test.keyboard.remaining(), 0u);
 }
 
+// The packet's tag and the listed ones, each in its own set; the input
+// ends at the area number.
+TEST(UndefinedAreaTextTest, TagsOfEitherSetAreDrawnAsCharacters) {
+  mb::testing::TestPlatform test;
+  test.makeDir("MAIL/TOKYO");
+  test.makeDir("MAIL/MULLER");
+  testing::Answers(test).type("1");
+  testing::runImporter(test,
+                       {testing::areaRecord("\u6771\u4eac\u5927\u5b66", "MAIL\\TOKYO", 9),
+                        testing::areaRecord("M\x9ALLER \xC9\xCD\xBB", "MAIL\\MULLER", 9)},
+                       Packet().message(Message{.tag = "Caf\u00e9"}).bytes());
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), R"(
+Undefined area = Café
+Select an Area from the List Below or Type 0 to Exit
+
+ 1    東京大学
+ 2    MÜLLER ╔═╗
+
+Enter Area Number >
+)");
+}
+
 TEST_F(UndefinedAreaTest, ZeroAtTheListGoesBackToTheQuestion) {
   answers.type("1").type("0").type("3");
   EXPECT_EQ(runWith(Packet().message(kNews)), 0);
