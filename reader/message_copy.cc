@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/charset.h"
 #include "base/failure.h"
 #include "base/screen.h"
 #include "base/text.h"
@@ -45,7 +46,11 @@ void writeQuoteHeader(ReaderState& state, mb::File& output) {
   output.writeText("  * Copied from Area");
   output.writeNumber(state.areaNumber);
   output.writeText(", ");
+  // The description was typed apart from the message: a print takes it
+  // in its own set, as the screen does.
+  output.printAs(mb::charsetOf(state.area.description));
   output.writeText(state.area.description);
+  output.printAs(state.charset);
   output.writeLineEnd();
   output.writeText("  * Originally From ");
   output.writeText(h.from);

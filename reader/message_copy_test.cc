@@ -160,6 +160,38 @@ TEST_F(CopyTest, ThePrintedBytesForTheSpoolerAndForAFile) {
   }
 }
 
+// The area's description is in a set of its own, whatever the message's:
+// the spooler gets it in UTF-8, a file the stored bytes.
+TEST_F(CopyTest, ThePrintedDescriptionIsInItsOwnSet) {
+  struct Case {
+    const char* what;
+    std::string description, subject;
+    std::string spooled, filed;  // the description's line
+  };
+  const Case cases[] = {
+      {"a UTF-8 description over a code page 437 message", "Tech talk \u2014 caf\u00e9", "caf\x82",
+       "Tech talk \u2014 caf\u00e9", "Tech talk \u2014 caf\u00e9"},
+      {"a code page 437 description over a UTF-8 message", "Caf\x82 \xC9\xCD\xBB", "caf\u00e9",
+       "Caf\u00e9 \u2554\u2550\u2557", "Caf\x82 \xC9\xCD\xBB"},
+  };
+  for (const Case& c : cases) {
+    for (bool spooler : {true, false}) {
+      mb::testing::TestPlatform fresh;
+      writeAreas(fresh, {areaRecord(c.description, "MAIL\\ECHO1", 10, 0, 1)});
+      fresh.makeDir("MAIL/ECHO1");
+      mb::MessageHeader h = header;
+      h.subject = c.subject;
+      fresh.writeFile("MAIL/ECHO1/1.MSG", messageBytes(h, {}));
+      if (spooler) fresh.devices.spoolers.insert("LPT1");
+      runReader(fresh, {"1", "N", "P"});
+      const std::string& printed = fresh.devices.output["LPT1"];
+      const std::string line = "  * Copied from Area 1 , " + (spooler ? c.spooled : c.filed);
+      EXPECT_EQ(printed.substr(printed.find("  * Copied"), line.size()), line)
+          << c.what << (spooler ? " to the spooler" : " to a file");
+    }
+  }
+}
+
 TEST_F(CopyTest, AMessageWithoutBodyOrCutInItsHeaderIsCopied) {
   struct Case {
     const char* name;
