@@ -57,6 +57,16 @@ TEST_F(OverflowTest, AFilledRingAsksAndOverwriteGoesOnWithoutAskingAgain) {
   EXPECT_EQ(test.keyboard.remaining(), 0u);
 }
 
+// The input ends at the question, which names the area as it was typed.
+TEST_F(OverflowTest, TheQuestionDrawsAUtf8DescriptionAsCharacters) {
+  mb::AreaRecord echo = testing::areaRecord("ECHO", "MAIL\\ECHO", 1);
+  echo.description = "Tech talk \u2014 caf\u00e9";
+  runWith({echo}, Packet().message(kEcho).message(kEcho));
+  std::string question = kQuestion;
+  question.replace(question.find("The ECHO area"), 13, "Tech talk \u2014 caf\u00e9");
+  EXPECT_EQ(mb::testing::trimmedFrame(test.terminal.lastShownFrame()), question);
+}
+
 TEST_F(OverflowTest, AnswersOutsideOneToThreeAreAskedAgain) {
   answers.type("0").type("4").type("abc").type("1");
   runWith({testing::areaRecord("ECHO", "MAIL\\ECHO", 1)}, Packet().message(kEcho).message(kLate));

@@ -57,6 +57,17 @@ TEST_F(ReaderTest, AMissingMessageDirectoryNamesThePathAndStoresNothing) {
   EXPECT_EQ(test.readFile("MESSAGE.DAT"), before);
 }
 
+TEST_F(ReaderTest, AMissingUtf8DirectoryIsNamedInCharacters) {
+  writeAreas(test, {areaRecord("Lost area", "MAIL\\M\u00fcller", 10, 0, 3)});
+  runReader(test, {"1", "N"});
+  const std::string shown = mb::testing::trimmedFrame(test.terminal.lastShownFrame());
+  EXPECT_EQ(shown.substr(shown.find("Unable")),
+            "Unable to Access Path MAIL\\M\u00fcller\\\n"
+            "PROGRAM HALT\n"
+            "\n"
+            "Error 76  at pgm-ctr: 40\n");
+}
+
 TEST_F(ReaderTest, OtherFailuresGetTheGenericReport) {
   mb::AreaRecord noMarker = areaRecord("No marker", "MAIL\\X", 10, 0, 3);
   noMarker.areaDir = "MAIL\\X";
