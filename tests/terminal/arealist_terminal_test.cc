@@ -6,6 +6,7 @@
 
 #include "base/area_directory.h"
 #include "base/testing/area_files.h"
+#include "base/testing/either_set_areas.h"
 #include "tests/terminal/scratch_directory.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -50,6 +51,46 @@ TEST(AreaListTerminal, ListsFourAreasWithAPauseAfterTheThird) {
     EXPECT_EQ(session.capture(), block(2) + block(3) + "\nMore...\n" + block(4) + "[exit 0]\n\n");
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
   }
+}
+
+// Areas of either character set under a UTF-8 locale: each field drawn in
+// its own set, the tag in its 12 columns, and the path of ideographs too
+// wide for the rest of its row on the next.
+TEST(AreaListTerminal, TextsOfEitherSetShowColumnForColumn) {
+  if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
+  ScratchDirectory dir("mb-arealist");
+  dir.write("MESSAGE.DAT", testing::bytesOf(testing::eitherSetAreas()));
+  TmuxSession session(builtProgram("arealist"), dir.path(), {{"LC_ALL", "C.UTF-8"}});
+  ASSERT_TRUE(session.waitForText("More..."));
+  // Block 3 takes a row more: the heading has scrolled off too.
+  EXPECT_EQ(session.capture(), R"(
+
+Area # 1    Café Müller ╔═╗ ░▒▓
+Area Identification = MÜLLER           Message Directory = C:\MSG\CAFé
+This area can hold up to 100  messages
+The most current message is # 57 . The last one you read was # 40
+This area was initialized 07-14-1988 21:05:33
+
+
+Area # 2    Tech talk — café, Zoë, José
+Area Identification = Café             Message Directory = C:\MSG\Müller
+This area can hold up to 50  messages
+The most current message is # 0 . The last one you read was # 0
+This area was initialized 08-01-1990 09:30:00
+
+
+Area # 3    会議室 東京大学 — 予定表
+Area Identification = 東京大学         Message Directory =
+D:\abc東東東東東東東東
+This area can hold up to 25  messages
+The most current message is # 3 . The last one you read was # 3
+This area was initialized 12-24-1999 23:59:59
+
+More...
+
+)");
+  session.sendKeys({"Enter"});
+  EXPECT_EQ(session.waitForExit(), 0);
 }
 
 }  // namespace
