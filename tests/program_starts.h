@@ -1,0 +1,42 @@
+// How the tests that go over every program (tests/programs.h) start each
+// one: the arguments it needs to start at all, and the status it ends
+// with when another program holds the base. A program added to the list
+// fails those tests until its row is written here.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/every_program.h"
+
+namespace mb::testing {
+
+struct ProgramStart {
+  const char* program;
+  std::vector<std::string> arguments;  // its required ones
+  int refusedStatus;
+};
+
+inline const ProgramStart kProgramStarts[] = {
+    {"importer", {}, 1},
+    {"loriket", {}, 1},
+    {"areasetup", {}, 1},
+    {"arealist", {}, 1},
+    {"areaexport", {"1"}, 1},
+    // grep's 2 for a start it could not make.
+    {"areasearch", {"bob"}, 2},
+};
+
+inline const ProgramStart& startOf(std::string_view program) {
+  static const ProgramStart kUnknown{"", {}, -1};
+  const ProgramStart* start = rowOf<ProgramStart>(kProgramStarts, program, "kProgramStarts");
+  return start ? *start : kUnknown;
+}
+
+// The program's required arguments.
+inline const std::vector<std::string>& argumentsOf(std::string_view program) {
+  return startOf(program).arguments;
+}
+
+}  // namespace mb::testing
