@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
@@ -90,14 +91,26 @@ bool RunLock::lockFile() {
   return lock(fd_, alone ? LOCK_EX : LOCK_SH);
 }
 
+// A holder that lets go between the refusal and the look at the table
+// goes unnamed, and the lock is then free: it is tried again, a few times,
+// since a holder the table does not name (of another user, say) stays so.
 bool RunLock::lock(int fd, int operation) {
-  while (flock(fd, operation | LOCK_NB) != 0) {
+  constexpr int kTries = 3;
+  for (int tries = 0; tries < kTries;) {
+    if (flock(fd, operation | LOCK_NB) == 0) {
+      refused_ = false;
+      return true;
+    }
     if (errno == EINTR) continue;
     refused_ = errno == EWOULDBLOCK;
-    if (refused_) holder_ = lockHolderOf(fd).value_or("");
-    return false;
+    if (!refused_) return false;
+    if (std::optional<std::string> holder = lockHolderOf(fd)) {
+      holder_ = *holder;
+      return false;
+    }
+    ++tries;
   }
-  return true;
+  return false;
 }
 
 // A directory that cannot be opened is left to the program, as the file.

@@ -210,5 +210,35 @@ TEST_F(RunLockTest, TheHolderIsNamedBySystemsTableOfLocks) {
   EXPECT_FALSE(RunLock(test.root(), BaseUse::kReads).refused());
 }
 
+// A refusal names the holder even when it comes and goes: a child takes
+// the lock and lets it go over and over while runs start beside it.
+TEST_F(RunLockTest, ARefusalNamesAHolderThatComesAndGoes) {
+  test.writeFile("MESSAGE.DAT", "record");
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    while (getppid() == parent) {
+      RunLock held(test.root(), BaseUse::kChanges);
+      usleep(100);
+    }
+    _exit(0);
+  }
+  std::ifstream comm("/proc/self/comm");
+  std::string self;
+  std::getline(comm, self);
+  int refusals = 0;
+  std::string unnamed;
+  for (int start = 0; start < 3000 && unnamed.empty(); ++start) {
+    RunLock starting(test.root(), BaseUse::kReads);
+    refusals += starting.refused();
+    if (starting.refused() && starting.holder() != self)
+      unnamed = "start " + std::to_string(start) + ": '" + starting.holder() + "'";
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(unnamed, "");
+  EXPECT_GT(refusals, 0);
+}
+
 }  // namespace
 }  // namespace mb
