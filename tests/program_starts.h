@@ -1,5 +1,5 @@
 // How the tests that go over every program (tests/programs.h) start each
-// one: the arguments it needs to start at all, and the status it ends
+// one: the built program with the arguments it needs to start at all, and the status it ends
 // with when another program holds the base. A program added to the list
 // fails those tests until its row is written here.
 #pragma once
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/every_program.h"
+#include "tests/terminal/scratch_directory.h"
 
 namespace mb::testing {
 
@@ -34,9 +35,12 @@ inline const ProgramStart& startOf(std::string_view program) {
   return start ? *start : kUnknown;
 }
 
-// The program's required arguments.
-inline const std::vector<std::string>& argumentsOf(std::string_view program) {
-  return startOf(program).arguments;
+// The built program with its required arguments.
+inline std::vector<std::string> commandOf(std::string_view program) {
+  std::vector<std::string> command = {terminal_testing::builtProgram(std::string(program))};
+  const std::vector<std::string>& arguments = startOf(program).arguments;
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
 }
 
 }  // namespace mb::testing

@@ -34,6 +34,7 @@ using terminal_testing::ChildProcess;
 using terminal_testing::ChildResult;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::StartGate;
+using testing::commandOf;
 
 // Enough rounds that each of the two comes first in some, within a few
 // seconds for all the pairs.
@@ -85,13 +86,6 @@ void writeBase(const ScratchDirectory& dir) {
       testing::directoryBytes({importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 9, 0, 1)}));
   dir.write("MAIL/ECHO/1.MSG",
             importer::testing::storedFile({.tag = "ECHO", .from = "Bob Jones", .to = "All"}));
-}
-
-std::vector<std::string> commandOf(const std::string& program) {
-  std::vector<std::string> command = {builtProgram(program)};
-  const std::vector<std::string>& arguments = testing::argumentsOf(program);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return command;
 }
 
 // A program's run alone, and the files it leaves.
