@@ -130,8 +130,9 @@ bool holdsBase(const ScratchDirectory& dir, pid_t pid) {
   return std::find(holders.begin(), holders.end(), pid) != holders.end();
 }
 
-// Waits until what the pair's outcome says has happened: both hold the
-// base, or one has ended (refused); or until one ends or the time is up.
+// Waits until one of the two has ended (a refused start ends at once) or,
+// where both are to run, until the system's table shows both holding the
+// base; at most kSettleSeconds.
 void settle(const ScratchDirectory& dir, Outcome outcome, ChildProcess& a, ChildProcess& b) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleSeconds);
@@ -166,8 +167,10 @@ void ProgramsAtOnceTest::runPair(const Pair& pair) {
           << "one did not wait for the other: " << ra.errors << rb.errors;
       EXPECT_EQ(ra.status, first.result.status) << ra.errors;
       EXPECT_EQ(ra.output, first.result.output);
+      EXPECT_EQ(ra.errors, first.result.errors);
       EXPECT_EQ(rb.status, second.result.status) << rb.errors;
       EXPECT_EQ(rb.output, second.result.output);
+      EXPECT_EQ(rb.errors, second.result.errors);
       EXPECT_EQ(testing::snapshotOf(dir_.path()), first.after);
       continue;
     }
