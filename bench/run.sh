@@ -12,6 +12,7 @@
 #   bash bench/run.sh lists           the reader and the lists only
 #   bash bench/run.sh export          the export of a full area only
 #   bash bench/run.sh search          areasearch against grep -rli, F and one message opened
+#   bash bench/run.sh open            one message opened in loriket against less on its file
 #   bash bench/run.sh text            the micro-benchmark of the text layer only
 #   bash bench/run.sh utf8:100000     the importer on an ASCII packet of this many
 #                                     messages and on its UTF-8 twin of the same
@@ -436,6 +437,78 @@ searchTimes() {
   echo "| loriket on 32 767 slots, one message opened by number | $(ms "$(awk -v a="$(seconds open "$csv.full")" -v b="$area" 'BEGIN { print a - b }')") | | |"
 }
 
+# The median and the range of one column of a file of numbers:
+# "median | lowest to highest".
+medianAndRange() {
+  local values
+  values=$(cut -d' ' -f"$1" "$2")
+  printf '%.2f | %.2f to %.2f' "$(middle <<<"$values")" "$(sort -g <<<"$values" | head -n 1)" \
+    "$(sort -g <<<"$values" | tail -n 1)"
+}
+
+# One message opened by its number in loriket on a full area of 32 767
+# slots (the keys to the area and the number, less the keys to the area
+# only) against less showing the same file, from its start to its end,
+# both on the pseudo-terminal; and "N" over the 32 766 empty slots of the
+# ring (the same difference). Rounds of runs of each command, the order
+# turning from round to round; a round's figure is the medians of its runs
+# and the table gives the median over the rounds and its range.
+openTimes() {
+  local rounds=${ROUNDS:-10} full ring file round
+  full=$(fixture full-32767 full 32767)
+  ring=$(fixture ring ring)
+  file=$full/MAIL/FULLRING/16000.MSG
+  printf '1\r' >"$WORK/keys-area"
+  printf '1\r16000\r' >"$WORK/keys-open"
+  printf '1\rN\r' >"$WORK/keys-next"
+  local sender
+  sender=$(head -n 1 "$file" | cut -d'"' -f2 | cut -d' ' -f2)
+  (cd "$full" && "$BIN/bench_pty" -i "$WORK/keys-open" -o "$WORK/transcript" -- "$BIN/loriket" || true)
+  grep -q "$sender" "$WORK/transcript" || { echo "loriket did not show message 16000" >&2; exit 1; }
+  "$BIN/bench_pty" -o "$WORK/transcript" -- less -F "$file"
+  grep -q "$sender" "$WORK/transcript" || { echo "less did not show message 16000" >&2; exit 1; }
+  local -A commands=(
+    [area]="$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket"
+    [open]="$BIN/bench_pty -i $WORK/keys-open -- $BIN/loriket"
+    [less]="$BIN/bench_pty -- less -F $file"
+    [next]="$BIN/bench_pty -i $WORK/keys-next -- $BIN/loriket"
+  )
+  rm -f "$WORK"/open-*.csv
+  for ((round = 0; round < rounds; round++)); do
+    echo "$(date +%T) open: round $((round + 1)) of $rounds" >&2
+    local order=(area open less) args=() name i
+    for ((i = 0; i < 3; i++)); do
+      name=${order[(round + i) % 3]}
+      args+=(-n "$name" "${commands[$name]}")
+    done
+    (cd "$full" && hyperfine -N --style basic -i --warmup 2 --runs 15 \
+      --export-csv "$WORK/open-$round.csv" "${args[@]}" >>"$WORK/hyperfine.log" 2>&1)
+    args=(-n area "${commands[area]}" -n next "${commands[next]}")
+    ((round % 2 == 0)) || args=(-n next "${commands[next]}" -n area "${commands[area]}")
+    (cd "$ring" && hyperfine -N --style basic -i --warmup 2 --runs 15 \
+      --export-csv "$WORK/open-ring-$round.csv" "${args[@]}" >>"$WORK/hyperfine.log" 2>&1)
+  done
+  # Per round: the key to the message, less's run, their ratio, the walk,
+  # and loriket's whole run that opens the message over less's.
+  for ((round = 0; round < rounds; round++)); do
+    local csv=$WORK/open-$round.csv ringCsv=$WORK/open-ring-$round.csv
+    awk -v area="$(seconds area "$csv")" -v open="$(seconds open "$csv")" \
+      -v less="$(seconds less "$csv")" -v ringArea="$(seconds area "$ringCsv")" \
+      -v walk="$(seconds next "$ringCsv")" \
+      'BEGIN { print (open - area) * 1000, less * 1000, (open - area) / less, (walk - ringArea) * 1000, open / less }'
+  done >"$WORK/open-rounds"
+  echo
+  echo "Opening one message ($rounds rounds of 15 runs each; medians over the rounds of the rounds' medians):"
+  echo
+  echo "| what | median | range over the rounds | target |"
+  echo "|---|---|---|---|"
+  echo "| loriket, full area of 32 767: from the number to message 16000 shown, ms | $(medianAndRange 1 "$WORK/open-rounds") | |"
+  echo "| less -F on the same file, start to end, ms | $(medianAndRange 2 "$WORK/open-rounds") | |"
+  echo "| the first over the second, per round | $(medianAndRange 3 "$WORK/open-rounds") | 1.5 |"
+  echo "| loriket's whole run (start, area, message, end) over less's, per round | $(medianAndRange 5 "$WORK/open-rounds") | |"
+  echo "| loriket, 32 767 slots holding one message: from \"N\" to the message, ms | $(medianAndRange 4 "$WORK/open-rounds") | |"
+}
+
 # The text layer's micro-benchmark needs no fixture and no hyperfine.
 if [[ ${1:-} == text ]]; then
   (cd "$ROOT" && cmake --preset release >/dev/null &&
@@ -458,18 +531,20 @@ LISTS=no
 WRAP=no
 EXPORT=no
 SEARCH=no
+OPEN=no
 for arg in "$@"; do
   case $arg in
     lists) LISTS=yes ;;
     export) EXPORT=yes ;;
     search) SEARCH=yes ;;
+    open) OPEN=yes ;;
     wrap) WRAP=yes ;;
     full:*) FULLS+=("${arg#full:}") ;;
     utf8:*) UTF8S+=("${arg#utf8:}") ;;
     *) SIZES+=("$arg") ;;
   esac
 done
-[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; SEARCH=yes; }
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; SEARCH=yes; OPEN=yes; }
 EMPTY=()
 FULL=()
 SAME=()
@@ -507,3 +582,4 @@ fi
 [[ $LISTS == no ]] || listTimes
 [[ $EXPORT == no ]] || exportTimes
 [[ $SEARCH == no ]] || searchTimes
+[[ $OPEN == no ]] || openTimes
