@@ -74,10 +74,17 @@ class PosixFile : public FileHandle {
     ::close(fd_);
   }
 
+  // A regular file gives fewer bytes than asked for only at its end, so
+  // the read after a short one is known to give none: a message file is
+  // then read by one system call, not two.
   size_t read(char* into, size_t n) override {
+    if (drained_) return 0;
     for (;;) {
       ssize_t got = ::read(fd_, into, n);
-      if (got >= 0) return static_cast<size_t>(got);
+      if (got >= 0) {
+        drained_ = static_cast<size_t>(got) < n;
+        return static_cast<size_t>(got);
+      }
       if (errno != EINTR) failWithErrno(errno);
     }
   }
@@ -136,6 +143,7 @@ class PosixFile : public FileHandle {
   bool output_ = false;
   int64_t oldLength_ = 0;  // of the file written over, output only
   int64_t written_ = 0;    // bytes written from the start
+  bool drained_ = false;   // a read met the end
 };
 
 int openFlags(OpenMode mode) {
@@ -424,10 +432,24 @@ std::unique_ptr<FileHandle> PosixFileSystem::openAs(const std::string& name, Ope
   return file;
 }
 
+// Until the directory is listed, a name there as spelled is opened
+// straight away: listing a full area, or even looking the name up before
+// opening it, costs more than the rest of reading one message. A name not
+// there is looked up as below, which reads the listing for the rest of a
+// walk over empty slots.
 std::unique_ptr<FileHandle> PosixFileSystem::openFound(const std::string& name, bool chosen) {
+  if (std::unique_ptr<FileHandle> file = openAsSpelled(name, chosen)) return file;
   std::optional<Resolved> r = existing(name);
   if (!r) return nullptr;
   std::unique_ptr<FileHandle> file = openIn(*r, OpenMode::kInput, chosen);
+  if (!file && errno != ENOENT) failWithErrno(errno);
+  return file;
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openAsSpelled(const std::string& name, bool chosen) {
+  Resolved r = place(name);
+  if (isDots(r.name) || listingIfRead(r.parent)) return nullptr;
+  std::unique_ptr<FileHandle> file = openIn(r, OpenMode::kInput, chosen);
   if (!file && errno != ENOENT) failWithErrno(errno);
   return file;
 }

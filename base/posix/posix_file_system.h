@@ -82,6 +82,9 @@ class PosixFileSystem : public FileSystem {
   // followed wherever it leads); openFound gives nullptr for none.
   std::unique_ptr<FileHandle> openAs(const std::string& name, OpenMode mode, bool chosen);
   std::unique_ptr<FileHandle> openFound(const std::string& name, bool chosen);
+  // The file of exactly this name in a directory not yet listed; nullptr
+  // when it is missing or the directory is listed.
+  std::unique_ptr<FileHandle> openAsSpelled(const std::string& name, bool chosen);
   // The file of a resolved name, opened in its directory; nullptr with
   // errno set when the system refuses.
   std::unique_ptr<FileHandle> openIn(const Resolved& r, OpenMode mode, bool chosen);
