@@ -277,7 +277,7 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
   if (!dir && (errno == ENOENT || errno == ENOTDIR)) failWithErrno(errno, code::kPathNotFound);
   bool fresh = !known;
   Listing& l = fresh ? *(listings_[directory] = std::make_unique<Listing>()) : *known;
-  if (withUpperCaseNames) l.upper.emplace();
+  if (withUpperCaseNames) holdUpperCaseNamesOf(directory, l);
   if (!dir) return l;  // unreadable: names are tried as given
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
@@ -289,6 +289,16 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
   }
   ::closedir(dir);
   return l;
+}
+
+// A full area holds 32 767 such names, over 2 MB of them: a program that
+// goes from area to area would hold every area's otherwise.
+void PosixFileSystem::holdUpperCaseNamesOf(const std::string& directory, Listing& l) {
+  if (upperHeld_ != directory) {
+    if (auto it = listings_.find(upperHeld_); it != listings_.end()) it->second->upper.reset();
+    upperHeld_ = directory;
+  }
+  l.upper.emplace();
 }
 
 // The last directory's listing is kept at hand once looked up, saving a

@@ -77,6 +77,36 @@ TEST_F(PosixFileSystemTest, OpenIfFoundGivesNothingForAMissingFile) {
   EXPECT_EQ(failureOf([&] { fs().open("MAIL\\ECHO1\\2.MSG", OpenMode::kInput); }), 53);
 }
 
+// A name as spelled is opened before any listing is read; once a missing
+// name has read the listing, the listing answers, and it holds the
+// upper-case names of one directory at a time: looking in another one
+// forgets them, and they are read afresh.
+TEST_F(PosixFileSystemTest, UpperCaseNamesAreListedForOneDirectoryAtATime) {
+  test.makeDir("MAIL/A");
+  test.makeDir("MAIL/B");
+  test.writeFile("MAIL/A/1.MSG", "one");
+  EXPECT_NE(fs().openIfFound("MAIL\\A\\1.MSG"), nullptr);
+  EXPECT_EQ(fs().openIfFound("MAIL\\A\\2.MSG"), nullptr);
+  test.writeFile("MAIL/A/3.MSG", "made by another program");
+  EXPECT_EQ(fs().openIfFound("MAIL\\A\\3.MSG"), nullptr);
+  EXPECT_EQ(fs().openIfFound("MAIL\\B\\2.MSG"), nullptr);
+  EXPECT_NE(fs().openIfFound("MAIL\\A\\3.MSG"), nullptr);
+}
+
+// A regular file gives fewer bytes than asked for only at its end: the
+// read after that gives none, whatever the file holds by then.
+TEST_F(PosixFileSystemTest, AShortReadIsTheEndOfTheFile) {
+  test.writeFile("1.MSG", "one");
+  auto file = fs().open("1.MSG", OpenMode::kInput);
+  char bytes[8];
+  EXPECT_EQ(std::string(bytes, file->read(bytes, sizeof bytes)), "one");
+  test.writeFile("1.MSG", "one and more");
+  EXPECT_EQ(file->read(bytes, sizeof bytes), 0u);
+  auto whole = fs().open("1.MSG", OpenMode::kInput);
+  EXPECT_EQ(std::string(bytes, whole->read(bytes, 3)), "one");
+  EXPECT_EQ(std::string(bytes, whole->read(bytes, sizeof bytes)), " and mor");
+}
+
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetInAnySpellingAndExistsTellsNames) {
   test.makeDir("Mail");
   test.writeFile("Record.Dat", "old");
