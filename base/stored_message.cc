@@ -10,11 +10,7 @@ void readParts(File& file, StoredMessage& message) {
   StoredHeader stored = readMessageHeader(file);
   message.header = std::move(stored.header);
   message.complete = stored.complete;
-  while (!file.atEnd()) {
-    message.body.append(file.nextLine());
-    message.lineEnds.push_back(message.body.size());
-    message.body += '\n';
-  }
+  file.appendLines(message.body, message.lineEnds);
 }
 
 }  // namespace
