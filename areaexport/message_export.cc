@@ -34,7 +34,9 @@ void exportMessage(ExportState& state, mb::File& file, int slot) {
   state.body.clear();
   for (size_t i = 0; i < stored.lineCount(); ++i) {
     addPiece(digest, stored.line(i));
-    appendMboxLine(state.body, bodyText(stored.line(i), stored.charset));
+    state.line.clear();
+    appendBodyText(state.line, stored.line(i), stored.charset);
+    appendMboxLine(state.body, state.line);
   }
   state.message.clear();
   appendHeaderBlock(state.message, stored.header, stored.charset, messageId(digest, slot));

@@ -87,7 +87,7 @@ need() {
 build() {
   (cd "$ROOT" && cmake --preset release >/dev/null &&
     cmake --build build-release -j"$build_jobs" --target programs \
-      bench_fixture bench_split bench_pty >/dev/null)
+      bench_fixture bench_split bench_pty bench_ring_copy >/dev/null)
 }
 
 # The fixture of one kind, made again only when the generator is newer:
