@@ -70,7 +70,13 @@ void Digest::add(std::string_view bytes) {
 void Digest::takeBytes(const unsigned char* p, size_t n) {
   const size_t lane = laneOf(length_);
   const size_t shift = 8 * (length_ % kWord);
-  for (size_t i = 0; i < n; ++i) partial_ |= uint64_t{p[i]} << (shift + 8 * i);
+  uint64_t bytes = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bytes, p, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) bytes |= uint64_t{p[i]} << (8 * i);
+  }
+  partial_ |= bytes << shift;
   length_ += n;
   if (length_ % kWord != 0) return;
   mix(partial_, lane);
