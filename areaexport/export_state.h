@@ -27,6 +27,7 @@ struct ExportState {
   mb::AreaRecord area;
   std::string dirPrefix;
   mb::StoredMessage stored;  // the message being exported, as stored
+  std::string pieces;        // what its Message-ID is the digest of
   std::string line;          // one of its lines as the mailbox gets it
   std::string body;          // its lines as the mailbox gets them
   std::string message;       // the message as the mailbox gets it

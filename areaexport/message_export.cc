@@ -12,14 +12,12 @@ namespace areaexport {
 
 namespace {
 
-// The area, the slot and every field and line as stored.
-mb::Digest startDigest(const ExportState& state, int slot, const mb::MessageHeader& h) {
-  mb::Digest digest;
+// The area, the slot and every field as stored, onto the pieces.
+void appendHeaderPieces(ExportState& state, int slot, const mb::MessageHeader& h) {
   for (const std::string& piece :
        {state.area.areaId, std::to_string(slot), h.from, h.to, h.date, h.subject}) {
-    addPiece(digest, piece);
+    appendPiece(state.pieces, piece);
   }
-  return digest;
 }
 
 }  // namespace
@@ -30,14 +28,17 @@ void exportMessage(ExportState& state, mb::File& file, int slot) {
   // the fields it holds.
   mb::readStoredMessage(file, state.stored);
   const mb::StoredMessage& stored = state.stored;
-  mb::Digest digest = startDigest(state, slot, stored.header);
+  state.pieces.clear();
+  appendHeaderPieces(state, slot, stored.header);
   state.body.clear();
   for (size_t i = 0; i < stored.lineCount(); ++i) {
-    addPiece(digest, stored.line(i));
+    appendPiece(state.pieces, stored.line(i));
     state.line.clear();
     appendBodyText(state.line, stored.line(i), stored.charset);
     appendMboxLine(state.body, state.line);
   }
+  mb::Digest digest;
+  digest.add(state.pieces);
   state.message.clear();
   appendHeaderBlock(state.message, stored.header, stored.charset, messageId(digest, slot));
   state.message += state.body;
