@@ -10,8 +10,9 @@
 #   bash bench/run.sh full:40000      the importer on full rings of this many messages
 #   bash bench/run.sh wrap            the ring of 100 against an empty area
 #   bash bench/run.sh lists           the reader and the lists only
-#   bash bench/run.sh export          the export of a full area only
+#   bash bench/run.sh export          the export of a full area against bench_ring_copy only
 #   bash bench/run.sh search          areasearch against grep -rli, F and one message opened
+#                                     (ROUNDS sets the interleaved rounds of these two, 8)
 #   bash bench/run.sh text            the micro-benchmark of the text layer only
 #   bash bench/run.sh utf8:100000     the importer on an ASCII packet of this many
 #                                     messages and on its UTF-8 twin of the same
