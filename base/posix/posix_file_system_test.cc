@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/failure.h"
@@ -105,6 +107,25 @@ TEST_F(PosixFileSystemTest, AShortReadIsTheEndOfTheFile) {
   auto whole = fs().open("1.MSG", OpenMode::kInput);
   EXPECT_EQ(std::string(bytes, whole->read(bytes, 3)), "one");
   EXPECT_EQ(std::string(bytes, whole->read(bytes, sizeof bytes)), " and mor");
+}
+
+// A pipe gives what it has at each read: a short read there is no end.
+TEST_F(PosixFileSystemTest, APipeTheUserChoseIsReadToItsEnd) {
+  const std::string fifo = test.root() + "/MSGINPUT.DAT";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto writer = std::async(std::launch::async, [&] {
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    EXPECT_EQ(::write(fd, "ab", 2), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::write(fd, "cd", 2), 2);
+    ::close(fd);
+  });
+  auto file = fs().openChosen("MSGINPUT.DAT", OpenMode::kInput);
+  std::string read;
+  char bytes[16];
+  while (size_t got = file->read(bytes, sizeof bytes)) read.append(bytes, got);
+  writer.get();
+  EXPECT_EQ(read, "abcd");
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetInAnySpellingAndExistsTellsNames) {
