@@ -114,10 +114,18 @@ void count(const Snapshot& held, const Snapshot& expected, Tally& tally) {
   if (held != expected) ++tally.differing;
 }
 
+// The seed of a cut: in turn from one operation to the next, the turn
+// shifted by one every few operations, so that a kind of operation that
+// comes at a fixed step (a message's open and its write) still meets
+// every seed.
+size_t seedAt(int nth, size_t shift) {
+  size_t n = static_cast<size_t>(nth);
+  return (n + n / kSeedCount + shift) % kSeedCount;
+}
+
 // A scenario and how many seeds each of its cuts is tried with: every
-// seed for the small imports; one for the large, the seeds taken in turn
-// from one operation to the next, so that the sweep stays within the
-// time of a test.
+// seed for the small imports; one for the large, so that the sweep stays
+// within the time of a test.
 struct Sweep {
   const Scenario* scenario;
   size_t seedsPerCut;
@@ -136,8 +144,8 @@ TEST_P(PowerCutTest, ARunAgainAfterACutAtEveryOperationLeavesTheStoreOfARunWitho
     ImportRun run = kRuns[r];
     bool cutWithin = true;
     for (int nth = 1; cutWithin; ++nth) {
-      for (size_t s = 0; s < GetParam().seedsPerCut && cutWithin; ++s) {
-        uint64_t seed = kSeeds[(static_cast<size_t>(nth) + r + s) % kSeedCount];
+      for (size_t s = 0; s < GetParam().seedsPerCut; ++s) {
+        uint64_t seed = kSeeds[seedAt(nth, r + s)];
         SCOPED_TRACE("the power goes at operation " + std::to_string(nth) + ", seed " +
                      std::to_string(seed) + (r == 0 ? "" : ", a record at every change"));
         TestPlatform test;
