@@ -128,7 +128,7 @@ atSyncs=0 between=0 held=no next=$(date +%s.%N)
 while syscall=$(cut -d' ' -f1 "/proc/$importer/syscall" 2>/dev/null); do
   if [[ $syscall == "$SYSCALL_SYNCFS" ]]; then
     if [[ $held == no ]]; then
-      take "at sync $(grep -c '^syncfs' "$WORK/syncs")"
+      take "at sync $(grep -c '^syncfs' "$WORK/syncs" || true)"
       atSyncs=$((atSyncs + 1))
       held=yes
     fi
@@ -144,7 +144,7 @@ while syscall=$(cut -d' ' -f1 "/proc/$importer/syscall" 2>/dev/null); do
   sleep 0.005
 done
 wait "$tracer"
-syncs=$(grep -c '^syncfs' "$WORK/syncs")
+syncs=$(grep -c '^syncfs' "$WORK/syncs" || true)
 start=$(date +%s.%N)
 for delay in $DELAYS; do
   sleep "$(echo "$start + $delay - $(date +%s.%N)" | bc | sed 's/^-.*/0/')"
