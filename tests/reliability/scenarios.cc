@@ -56,21 +56,24 @@ void prepareImportChoosing(testing::TestPlatform& test) {
   test.writeFile("MSGINPUT.DAT", packet.bytes());
 }
 
+// An area's ring of this many slots full and read, each slot holding an
+// old message longer than the new ones.
+AreaRecord fullRing(testing::TestPlatform& test, const char* tag, int16_t slots) {
+  std::string dir = std::string("MAIL/") + tag;
+  test.makeDir(dir);
+  Message old = numbered(tag, 0);
+  old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
+  for (int slot = 1; slot <= slots; ++slot) {
+    test.writeFile(dir + "/" + std::to_string(slot) + ".MSG", importer::testing::storedFile(old));
+  }
+  return importer::testing::areaRecord(tag, std::string("MAIL\\") + tag, slots, slots, slots, 0);
+}
+
 // ECHO's ring of 3 and CHAT's of 2 full and read, their slots holding
 // old messages longer than the new ones; the packet fills each ring once
 // more, without a question.
 void prepareImportOverRead(testing::TestPlatform& test) {
-  test.makeDir("MAIL/ECHO");
-  test.makeDir("MAIL/CHAT");
-  importer::testing::writeAreas(test,
-                                {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 3, 3, 3, 0),
-                                 importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 2, 2, 2, 0)});
-  for (const char* path : {"MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG", "MAIL/ECHO/3.MSG",
-                           "MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG"}) {
-    Message old = numbered("ECHO", 0);
-    old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
-    test.writeFile(path, importer::testing::storedFile(old));
-  }
+  importer::testing::writeAreas(test, {fullRing(test, "ECHO", 3), fullRing(test, "CHAT", 2)});
   Packet packet;
   const char* tags[] = {"ECHO", "ECHO", "CHAT", "CHAT", "ECHO"};
   int n = 0;
@@ -110,19 +113,6 @@ void prepareImportMany(testing::TestPlatform& test) {
                                            {"ECHO", 3},
                                            {"CHAT", 4},
                                            {"NEWS", 3}}));
-}
-
-// An area's ring of this many slots full and read, each slot holding an
-// old message longer than the new ones.
-AreaRecord fullRing(testing::TestPlatform& test, const char* tag, int16_t slots) {
-  std::string dir = std::string("MAIL/") + tag;
-  test.makeDir(dir);
-  Message old = numbered(tag, 0);
-  old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
-  for (int slot = 1; slot <= slots; ++slot) {
-    test.writeFile(dir + "/" + std::to_string(slot) + ".MSG", importer::testing::storedFile(old));
-  }
-  return importer::testing::areaRecord(tag, std::string("MAIL\\") + tag, slots, slots, slots, 0);
 }
 
 // ECHO's full ring of 12 and CHAT's of 10 each filled once more in three
