@@ -154,11 +154,14 @@ seconds() {
 
 # One command's time over another's in each round, and the middle of
 # these: whatever slows a whole round down cancels out.
+# The rounds' ratios, lowest to highest, go to standard error: their spread.
 roundRatios() {
-  local name=$1 over=$2 csv
-  for csv in "$WORK"/round-*.csv; do
+  local name=$1 over=$2 csv ratios
+  ratios=$(for csv in "$WORK"/round-*.csv; do
     awk -v a="$(seconds "$name" "$csv")" -v b="$(seconds "$over" "$csv")" 'BEGIN { print a / b }'
-  done | middle
+  done | sort -g)
+  echo "$name / $over, the rounds:" $ratios >&2
+  middle <<<"$ratios"
 }
 
 # Rounds of one run of each way on each case (NAME:FILES=FIXTURE, FILES
@@ -191,7 +194,7 @@ compare() {
   n=${#names[@]}
   rm -rf "$WORK"/mem-* "$WORK"/round-*.csv "$WORK"/run-*
   for ((round = 0; round < rounds; round++)); do
-    echo "$(date +%T) $label: round $((round + 1)) of $rounds" >&2
+    echo "$(date +%T) $label: round $((round + 1)) of $rounds, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
     local args=()
     for ((i = 0; i < n; i++)); do
       local k=$(((round + i) % n)) name=${names[(round + i) % n]}
@@ -632,7 +635,7 @@ for size in "${SIZES[@]}"; do
   rounds=${ROUNDS:-$rounds}
   importerSize "$size" "$rounds"
 done
-for size in "${FULLS[@]}"; do fullRings "$size" "${ROUNDS:-3}"; done
+for size in "${FULLS[@]}"; do fullRings "$size" "${ROUNDS:-8}"; done
 [[ $WRAP == no ]] || wrapRing
 for size in "${UTF8S[@]}"; do utf8Rounds "$size"; done
 
