@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "base/area_directory.h"
 #include "base/session.h"
+#include "base/stored_message.h"
 
 namespace areaexport {
 
@@ -26,9 +26,11 @@ struct ExportState {
   std::string argument;  // the area as the user named it
   mb::AreaRecord area;
   std::string dirPrefix;
-  std::vector<std::string> lines;  // the stored body lines of the message being exported
-  std::string body;                // those lines as the mailbox gets them
-  std::string message;             // the message as the mailbox gets it
+  mb::StoredMessage stored;  // the message being exported, as stored
+  std::string pieces;        // what its Message-ID is the digest of
+  std::string line;          // one of its lines as the mailbox gets it
+  std::string body;          // its lines as the mailbox gets them
+  std::string message;       // the message as the mailbox gets it
 };
 
 }  // namespace areaexport

@@ -38,8 +38,9 @@ void appendHeaderBlock(std::string& out, const mb::MessageHeader& header, mb::Ch
                        const std::string& messageId) {
   std::string from = headerText(header.from, charset);
   std::optional<MailDate> date = packetDate(header.date);
-  out += "From " + invalidAddress(from) + " " + separatorDate(date.value_or(kNoDate)) + "\n";
-  appendFoldedField(out, "From", mailbox(from));
+  const std::string address = invalidAddress(from);
+  out += "From " + address + " " + separatorDate(date.value_or(kNoDate)) + "\n";
+  appendFoldedField(out, "From", mailbox(from, address));
   appendFoldedField(out, "To", mailbox(headerText(header.to, charset)));
   appendFoldedField(out, "Subject", subjectPieces(headerText(header.subject, charset)));
   appendDate(out, date, header.date, charset);

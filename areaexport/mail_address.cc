@@ -68,9 +68,13 @@ std::string invalidAddress(std::string_view name) {
 
 // RFC 2047 keeps encoded words out of quoted strings.
 std::vector<FieldPiece> mailbox(std::string_view name) {
-  const std::string address = "<" + invalidAddress(name) + ">";
-  if (isAscii(name)) return {{quoted(name) + " " + address}};
-  return {{std::string(name), true}, {address}};
+  return mailbox(name, invalidAddress(name));
+}
+
+std::vector<FieldPiece> mailbox(std::string_view name, std::string_view address) {
+  const std::string bracketed = "<" + std::string(address) + ">";
+  if (isAscii(name)) return {{quoted(name) + " " + bracketed}};
+  return {{std::string(name), true}, {bracketed}};
 }
 
 }  // namespace areaexport

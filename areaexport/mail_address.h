@@ -24,5 +24,7 @@ std::string invalidAddress(std::string_view name);
 // ("Marta Lindqvist" <marta.lindqvist@messagebase.invalid>); any other
 // as encoded words, bare, then the address.
 std::vector<FieldPiece> mailbox(std::string_view name);
+// The same with the name's invalidAddress made before.
+std::vector<FieldPiece> mailbox(std::string_view name, std::string_view address);
 
 }  // namespace areaexport

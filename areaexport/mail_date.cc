@@ -1,7 +1,6 @@
 #include "areaexport/mail_date.h"
 
 #include <array>
-#include <cstdio>
 
 namespace areaexport {
 
@@ -70,6 +69,27 @@ std::string_view weekdayOf(const MailDate& d) {
 
 std::string_view monthName(const MailDate& d) { return kMonths[static_cast<size_t>(d.month - 1)]; }
 
+// The number in exactly this many digits, a leading zero as fill; a
+// date's numbers fit their columns. Two in every message: no printf.
+void appendDigits(std::string& out, int value, int width, char fill) {
+  char digits[4];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  if (digits[0] == '0') digits[0] = fill;
+  out.append(digits, static_cast<size_t>(width));
+}
+
+// hh:mm:ss
+void appendTime(std::string& out, const MailDate& d) {
+  appendDigits(out, d.hour, 2, '0');
+  out += ':';
+  appendDigits(out, d.minute, 2, '0');
+  out += ':';
+  appendDigits(out, d.second, 2, '0');
+}
+
 }  // namespace
 
 std::optional<MailDate> packetDate(std::string_view stored) {
@@ -86,16 +106,25 @@ std::optional<MailDate> packetDate(std::string_view stored) {
 }
 
 std::string headerDate(const MailDate& d) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.3s, %02d %.3s %04d %02d:%02d:%02d -0000", weekdayOf(d).data(),
-                d.day, monthName(d).data(), d.year, d.hour, d.minute, d.second);
+  std::string text;
+  text.append(weekdayOf(d)).append(", ");
+  appendDigits(text, d.day, 2, '0');
+  text.append(" ").append(monthName(d)).append(" ");
+  appendDigits(text, d.year, 4, '0');
+  text += ' ';
+  appendTime(text, d);
+  text.append(" -0000");
   return text;
 }
 
 std::string separatorDate(const MailDate& d) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.3s %.3s %2d %02d:%02d:%02d %04d", weekdayOf(d).data(),
-                monthName(d).data(), d.day, d.hour, d.minute, d.second, d.year);
+  std::string text;
+  text.append(weekdayOf(d)).append(" ").append(monthName(d)).append(" ");
+  appendDigits(text, d.day, 2, ' ');
+  text += ' ';
+  appendTime(text, d);
+  text += ' ';
+  appendDigits(text, d.year, 4, '0');
   return text;
 }
 

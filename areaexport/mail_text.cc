@@ -1,5 +1,8 @@
 #include "areaexport/mail_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/cp437.h"
 #include "base/utf8.h"
 
@@ -17,6 +20,22 @@ std::string_view withoutBlanks(std::string_view field) {
 // of a message is such a run.
 bool isOwnGlyph(char c) { return c >= ' ' && c <= '~'; }
 
+// The length of the run of printable ASCII from at, eight bytes at a
+// time: a word holds a byte below 0x20 when subtracting 0x20 from each
+// borrows into its high bit, and one of 0x7F or more when adding 1 sets
+// it (or it is set).
+size_t ownGlyphRun(std::string_view text, size_t at) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t run = at;
+  for (uint64_t word; run + sizeof word <= text.size(); run += sizeof word) {
+    std::memcpy(&word, text.data() + run, sizeof word);
+    if (((word - 0x20 * kOnes) | (word + kOnes) | word) & kHighBits) break;
+  }
+  while (run < text.size() && isOwnGlyph(text[run])) ++run;
+  return run;
+}
+
 // The sequence at byte at of a UTF-8 text, whole; what is not UTF-8 (a
 // sequence an old import cut) as U+FFFD, so that the mail stays UTF-8.
 size_t appendSequence(std::string& out, std::string_view text, size_t at) {
@@ -26,13 +45,10 @@ size_t appendSequence(std::string& out, std::string_view text, size_t at) {
   return at + step.length;
 }
 
-std::string glyphs(std::string_view text, mb::Charset charset, bool keepTabs) {
-  std::string out;
-  out.reserve(text.size());
+void appendGlyphs(std::string& out, std::string_view text, mb::Charset charset, bool keepTabs) {
   size_t at = 0;
   while (at < text.size()) {
-    size_t run = at;
-    while (run < text.size() && isOwnGlyph(text[run])) ++run;
+    const size_t run = ownGlyphRun(text, at);
     out.append(text.substr(at, run - at));
     if (run == text.size()) break;
     char c = text[run];
@@ -47,17 +63,24 @@ std::string glyphs(std::string_view text, mb::Charset charset, bool keepTabs) {
     }
     at = run + 1;
   }
-  return out;
 }
 
 }  // namespace
 
 std::string headerText(std::string_view field, mb::Charset charset) {
-  return glyphs(withoutBlanks(field), charset, false);
+  std::string out;
+  appendGlyphs(out, withoutBlanks(field), charset, false);
+  return out;
 }
 
 std::string bodyText(std::string_view line, mb::Charset charset) {
-  return glyphs(line, charset, true);
+  std::string out;
+  appendBodyText(out, line, charset);
+  return out;
+}
+
+void appendBodyText(std::string& out, std::string_view line, mb::Charset charset) {
+  appendGlyphs(out, line, charset, true);
 }
 
 }  // namespace areaexport

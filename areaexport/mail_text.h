@@ -17,5 +17,7 @@ std::string headerText(std::string_view field, mb::Charset charset);
 
 // A body line: tabs stay, every other control byte as its glyph.
 std::string bodyText(std::string_view line, mb::Charset charset);
+// The same appended to out, whose room a message's lines reuse.
+void appendBodyText(std::string& out, std::string_view line, mb::Charset charset);
 
 }  // namespace areaexport

@@ -4,13 +4,13 @@
 
 namespace areaexport {
 
-void addPiece(mb::Digest& digest, std::string_view piece) {
+void appendPiece(std::string& pieces, std::string_view piece) {
   char length[8];
   for (size_t i = 0; i < sizeof length; ++i) {
     length[i] = static_cast<char>(static_cast<uint64_t>(piece.size()) >> (8 * i));
   }
-  digest.add(std::string_view(length, sizeof length));
-  digest.add(piece);
+  pieces.append(length, sizeof length);
+  pieces.append(piece);
 }
 
 std::string messageId(const mb::Digest& digest, int slot) {

@@ -9,9 +9,11 @@
 
 namespace areaexport {
 
-// Adds the piece with its length before it, so that no two different
-// lists of pieces run together into the same bytes.
-void addPiece(mb::Digest& digest, std::string_view piece);
+// Appends the piece with its length before it, so that no two different
+// lists of pieces run together into the same bytes. The pieces of a
+// message are put together so and digested at once: a call of the digest
+// for each line costs more than the line.
+void appendPiece(std::string& pieces, std::string_view piece);
 
 // "<digest in 16 hex digits>.<slot>@messagebase.invalid>"
 std::string messageId(const mb::Digest& digest, int slot);

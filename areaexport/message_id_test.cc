@@ -10,8 +10,10 @@ namespace areaexport {
 namespace {
 
 std::string idOf(const std::vector<std::string>& pieces, int slot) {
+  std::string stream;
+  for (const std::string& piece : pieces) appendPiece(stream, piece);
   mb::Digest digest;
-  for (const std::string& piece : pieces) addPiece(digest, piece);
+  digest.add(stream);
   return messageId(digest, slot);
 }
 

@@ -1,5 +1,6 @@
 #include "base/digest.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -8,7 +9,7 @@ namespace mb {
 namespace {
 
 constexpr uint64_t kMultiplier = 0x9fb21c651e98df25ULL;
-constexpr int kWord = 8;
+constexpr size_t kWord = 8;
 
 // The lane of the word that holds byte `length` of the stream.
 size_t laneOf(uint64_t length) { return (length / kWord) % Digest::kLanes; }
@@ -30,7 +31,7 @@ uint64_t wordAt(const unsigned char* p) {
     return w;
   }
   uint64_t w = 0;
-  for (int i = kWord - 1; i >= 0; --i) w = (w << 8) | p[i];
+  for (int i = static_cast<int>(kWord) - 1; i >= 0; --i) w = (w << 8) | p[i];
   return w;
 }
 
@@ -47,7 +48,12 @@ void Digest::mix(uint64_t word, size_t lane) {
 void Digest::add(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
-  for (; n > 0 && length_ % kWord != 0; ++p, --n) takeByte(*p);
+  if (n > 0 && length_ % kWord != 0) {
+    const size_t head = std::min(n, kWord - length_ % kWord);
+    takeBytes(p, head);
+    p += head;
+    n -= head;
+  }
   for (; n >= kWord && laneOf(length_) != 0; p += kWord, n -= kWord, length_ += kWord) {
     mix(wordAt(p), laneOf(length_));
   }
@@ -56,13 +62,23 @@ void Digest::add(std::string_view bytes) {
     length_ += kLanes * kWord;
   }
   for (; n >= kWord; p += kWord, n -= kWord, length_ += kWord) mix(wordAt(p), laneOf(length_));
-  for (; n > 0; ++p, --n) takeByte(*p);
+  if (n > 0) takeBytes(p, n);
 }
 
-void Digest::takeByte(unsigned char byte) {
-  partial_ |= uint64_t{byte} << (8 * (length_ % kWord));
-  size_t lane = laneOf(length_);
-  if (++length_ % kWord != 0) return;
+// The pieces of a message are its lines, and each of their ends falls
+// anywhere in a word: the bytes there are put into the word at once.
+void Digest::takeBytes(const unsigned char* p, size_t n) {
+  const size_t lane = laneOf(length_);
+  const size_t shift = 8 * (length_ % kWord);
+  uint64_t bytes = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bytes, p, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) bytes |= uint64_t{p[i]} << (8 * i);
+  }
+  partial_ |= bytes << shift;
+  length_ += n;
+  if (length_ % kWord != 0) return;
   mix(partial_, lane);
   partial_ = 0;
 }

@@ -24,7 +24,8 @@ class Digest {
 
  private:
   void mix(uint64_t word, size_t lane);
-  void takeByte(unsigned char byte);
+  // n bytes that all fall into the word being filled.
+  void takeBytes(const unsigned char* p, size_t n);
 
   uint64_t state_[kLanes] = {0x6a09e667f3bcc909ULL, 0xbb67ae8584caa73bULL, 0x3c6ef372fe94f82bULL,
                              0xa54ff53a5f1d36f1ULL};

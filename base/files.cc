@@ -117,6 +117,7 @@ struct File::State {
   std::string_view nextLine();
   LineEnds decideLineEnds();
   std::string readItem();
+  bool takeQuoted(std::string& item);
   void skipTo(int64_t offset);
   int64_t recordOffset(int n);
   void readRecord(int n);
@@ -554,6 +555,16 @@ std::string_view File::nextLine() {
   return reading([](State& s) { return s.nextLine(); });
 }
 
+void File::appendLines(std::string& text, std::vector<size_t>& lineFeeds) {
+  reading([&](State& s) {
+    while (s.hasData()) {
+      text.append(s.nextLine());
+      lineFeeds.push_back(text.size());
+      text += '\n';
+    }
+  });
+}
+
 LineEnds File::decideLineEnds() {
   return reading([](State& s) { return s.decideLineEnds(); });
 }
@@ -716,6 +727,27 @@ LineEnds File::State::decideLineEnds() {
   return lineEnds;
 }
 
+// The text of a quoted item up to its closing quote, which is taken too,
+// a stretch of the buffer at a time: four to every message file. False
+// when the item filled its room first.
+bool File::State::takeQuoted(std::string& item) {
+  for (;;) {
+    if (!hasData()) throw Failure{code::kInputPastEnd};
+    const char* start = in.get() + pos;
+    const size_t room = std::min(kMaxLine - item.size(), dataEnd - pos);
+    const void* quote = std::memchr(start, '"', room);
+    const size_t length =
+        quote ? static_cast<size_t>(static_cast<const char*>(quote) - start) : room;
+    item.append(start, length);
+    pos += length;
+    if (quote) {
+      advance();
+      return true;
+    }
+    if (item.size() == kMaxLine) return false;
+  }
+}
+
 std::string File::State::readItem() {
   while (peek() == ' ') advance();
   int c = peek();
@@ -723,14 +755,7 @@ std::string File::State::readItem() {
   std::string item;
   if (c == '"') {
     advance();
-    for (;;) {
-      c = peek();
-      if (c == kEndOfData) throw Failure{code::kInputPastEnd};
-      advance();
-      if (c == '"') break;
-      item += static_cast<char>(c);
-      if (item.size() == kMaxLine) return item;
-    }
+    if (!takeQuoted(item)) return item;
     while (peek() == ' ' || peek() == '\t') advance();
   } else {
     for (;;) {

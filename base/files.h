@@ -81,6 +81,10 @@ class File {
   // readLine without a copy, as a packet has millions of lines: the line
   // stays as given only until the file is read again or closed.
   std::string_view nextLine();
+  // The lines left, each appended to text with a line feed after it, and
+  // where each line feed stands: a message body in one call instead of
+  // two calls a line.
+  void appendLines(std::string& text, std::vector<size_t>& lineFeeds);
   // For an input file before its first line: looks over all its bytes
   // and, when none is a carriage return, reads its lines by line feeds
   // from then on. Returns the rule it chose.

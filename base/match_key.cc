@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/cp437.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr auto kFolding =
     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+
+constexpr size_t kMaxRunKeys = 1024;
 
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
@@ -102,6 +105,19 @@ void MatchKey::foldThroughLibrary() {
     unicode_.clear();
     return;
   }
+  if (auto known = runKeys_.find(unicode_); known != runKeys_.end()) {
+    key_.append(known->second);
+    unicode_.clear();
+    return;
+  }
+  if (runKeys_.size() == kMaxRunKeys) runKeys_.clear();
+  const size_t from = key_.size();
+  foldRun();
+  runKeys_.emplace(unicode_, key_.substr(from));
+  unicode_.clear();
+}
+
+void MatchKey::foldRun() {
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(unicode_.data());
   const auto size = static_cast<utf8proc_ssize_t>(unicode_.size());
   auto decompose = [&] {
@@ -119,14 +135,14 @@ void MatchKey::foldThroughLibrary() {
   const utf8proc_ssize_t length = utf8proc_reencode(codes_.data(), count, kFolding);
   if (length < 0) throw Failure{code::kOutOfMemory};
   key_.append(reinterpret_cast<const char*>(codes_.data()), static_cast<size_t>(length));
-  unicode_.clear();
 }
 
 TextSearch::TextSearch(std::string_view wanted, Charset charset)
-    : wanted_(keys_.of(wanted, charset)) {}
+    : wanted_(keys_.of(wanted, charset)), searcher_(wanted_.begin(), wanted_.end()) {}
 
 bool TextSearch::foundIn(std::string_view text, Charset charset) {
-  return keys_.of(text, charset).find(wanted_) != std::string_view::npos;
+  const std::string_view key = keys_.of(text, charset);
+  return std::search(key.begin(), key.end(), searcher_) != key.end() || wanted_.empty();
 }
 
 }  // namespace mb

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/charset.h"
@@ -27,10 +29,16 @@ class MatchKey {
   void appendFolded(std::string_view run, Charset charset);
   // unicode_ folded onto the key, and emptied.
   void foldThroughLibrary();
+  // unicode_ folded by the library onto the key.
+  void foldRun();
 
   std::string key_;
   std::string unicode_;
   std::vector<int32_t> codes_;
+  // The keys of the runs met so far: names and words come back in text
+  // after text, and the library takes far longer than a lookup. Emptied
+  // when full, so that it stays small.
+  std::unordered_map<std::string, std::string> runKeys_;
 };
 
 // A case-blind search for one text in many: a text holds it when its key
@@ -39,12 +47,18 @@ class MatchKey {
 class TextSearch {
  public:
   TextSearch(std::string_view wanted, Charset charset);
+  // The searcher points into wanted_.
+  TextSearch(const TextSearch&) = delete;
+  TextSearch& operator=(const TextSearch&) = delete;
 
   bool foundIn(std::string_view text, Charset charset);
 
  private:
   MatchKey keys_;  // before wanted_, which is made with it
   std::string wanted_;
+  // A text is looked over by skips, not at each byte that begins the
+  // text searched for.
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
 };
 
 }  // namespace mb

@@ -1,19 +1,43 @@
 #include "base/stored_message.h"
 
+#include <algorithm>
+
 namespace mb {
 
+namespace {
+
+void readParts(File& file, StoredMessage& message) {
+  StoredHeader stored = readMessageHeader(file);
+  message.header = std::move(stored.header);
+  message.complete = stored.complete;
+  file.appendLines(message.body, message.lineEnds);
+}
+
+}  // namespace
+
+std::string_view StoredMessage::line(size_t i) const {
+  const size_t start = i == 0 ? 0 : lineEnds[i - 1] + 1;
+  return std::string_view(body).substr(start, lineEnds[i] - start);
+}
+
+// The character set is decided over the bytes as stored, quotes and line
+// ends with them, where a cut sequence is known for what it is. The bytes
+// are taken as the file reads them, mostly in one piece: a message file
+// is read by one system call.
 void readStoredMessage(File& file, StoredMessage& message) {
-  // The character set is decided over the bytes as stored, quotes and
-  // line ends with them, where a cut sequence is known for what it is.
   message.bytes.clear();
-  file.tapInput([&message](int64_t, std::string_view read) { message.bytes.append(read); });
-  message.header = readMessageHeader(file).header;
   message.body.clear();
-  while (!file.atEnd()) {
-    message.body.append(file.nextLine());
-    message.body += '\n';
+  message.lineEnds.clear();
+  file.tapInput([&bytes = message.bytes](int64_t, std::string_view read) { bytes.append(read); });
+  try {
+    readParts(file, message);
+  } catch (...) {
+    file.tapInput(nullptr);
+    throw;
   }
   file.tapInput(nullptr);
+  // What follows a byte 26 is no part of the message.
+  message.bytes.resize(std::min(message.bytes.size(), static_cast<size_t>(file.position())));
   message.charset = charsetOf(message.bytes);
 }
 

@@ -35,6 +35,36 @@ TEST(StoredMessageTest, IsReadWholeInTheCharacterSetOfItsFile) {
        {"Jos\u00e9", "All", "d", "s"},
        "caf\x82\n",
        Charset::kCp437},
+      {"code page 437 in the header",
+       "\"Caf\x82\",\"\",\"\",\"\"\r\ncaf\u00e9\r\n",
+       {"Caf\x82", "", "", ""},
+       "caf\u00e9\n",
+       Charset::kCp437},
+      {"a field cut inside a character",
+       "\"\xE6\x9D\xB1\xE4\xBA\xAC\xE5\",\"\",\"\",\"\"\r\nx\u00e9\r\n",
+       {"\xE6\x9D\xB1\xE4\xBA\xAC\xE5", "", "", ""},
+       "x\u00e9\n",
+       Charset::kUtf8},
+      {"a line split inside a character",
+       "\"\",\"\",\"\",\"\"\r\na\xC3\r\n\xA9"
+       "b\r\n",
+       {"", "", "", ""},
+       "a\xC3\n\xA9"
+       "b\n",
+       Charset::kUtf8},
+      {"a cut in the middle of a field",
+       "\"\xE5"
+       "x\",\"\",\"\",\"\"\r\n",
+       {"\xE5"
+        "x",
+        "", "", ""},
+       "",
+       Charset::kCp437},
+      {"code page 437 after the byte 26 that ends the data",
+       "\"Ann\",\"All\",\"d\",\"s\"\r\ncaf\u00e9\r\n\x1A\x82",
+       {"Ann", "All", "d", "s"},
+       "caf\u00e9\n",
+       Charset::kUtf8},
       {"a header cut short", "\"Ann\",\"Al", {"Ann", "", "", ""}, "", Charset::kCp437},
   };
   StoredMessage message;  // reused, as a walk over a ring reuses it
@@ -45,9 +75,13 @@ TEST(StoredMessageTest, IsReadWholeInTheCharacterSetOfItsFile) {
     File file = session.files().openFile("1.MSG", OpenMode::kInput);
     readStoredMessage(file, message);
     EXPECT_EQ(message.header, c.header) << c.name;
+    EXPECT_EQ(message.complete, c.bytes.find("\r\n") != std::string::npos) << c.name;
     EXPECT_EQ(message.body, c.body) << c.name;
+    std::string lines;
+    for (size_t i = 0; i < message.lineCount(); ++i) lines.append(message.line(i)) += '\n';
+    EXPECT_EQ(lines, c.body) << c.name;
     EXPECT_EQ(message.charset, c.charset) << c.name;
-    EXPECT_EQ(message.bytes, c.bytes) << c.name;
+    EXPECT_EQ(message.bytes, c.bytes.substr(0, c.bytes.find('\x1A'))) << c.name;
   }
 }
 

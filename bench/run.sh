@@ -10,8 +10,10 @@
 #   bash bench/run.sh full:40000      the importer on full rings of this many messages
 #   bash bench/run.sh wrap            the ring of 100 against an empty area
 #   bash bench/run.sh lists           the reader and the lists only
-#   bash bench/run.sh export          the export of a full area only
+#   bash bench/run.sh export          the export of a full area against bench_ring_copy only
 #   bash bench/run.sh search          areasearch against grep -rli, F and one message opened
+#                                     (ROUNDS sets the interleaved rounds of these two, 8)
+#   bash bench/run.sh open            one message opened in loriket against less on its file
 #   bash bench/run.sh text            the micro-benchmark of the text layer only
 #   bash bench/run.sh utf8:100000     the importer on an ASCII packet of this many
 #                                     messages and on its UTF-8 twin of the same
@@ -87,7 +89,7 @@ need() {
 build() {
   (cd "$ROOT" && cmake --preset release >/dev/null &&
     cmake --build build-release -j"$build_jobs" --target programs \
-      bench_fixture bench_split bench_pty >/dev/null)
+      bench_fixture bench_split bench_pty bench_ring_copy >/dev/null)
 }
 
 # The fixture of one kind, made again only when the generator is newer:
@@ -152,11 +154,14 @@ seconds() {
 
 # One command's time over another's in each round, and the middle of
 # these: whatever slows a whole round down cancels out.
+# The rounds' ratios, lowest to highest, go to standard error: their spread.
 roundRatios() {
-  local name=$1 over=$2 csv
-  for csv in "$WORK"/round-*.csv; do
+  local name=$1 over=$2 csv ratios
+  ratios=$(for csv in "$WORK"/round-*.csv; do
     awk -v a="$(seconds "$name" "$csv")" -v b="$(seconds "$over" "$csv")" 'BEGIN { print a / b }'
-  done | middle
+  done | sort -g)
+  echo "$name / $over, the rounds:" $ratios >&2
+  middle <<<"$ratios"
 }
 
 # Rounds of one run of each way on each case (NAME:FILES=FIXTURE, FILES
@@ -189,7 +194,7 @@ compare() {
   n=${#names[@]}
   rm -rf "$WORK"/mem-* "$WORK"/round-*.csv "$WORK"/run-*
   for ((round = 0; round < rounds; round++)); do
-    echo "$(date +%T) $label: round $((round + 1)) of $rounds" >&2
+    echo "$(date +%T) $label: round $((round + 1)) of $rounds, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
     local args=()
     for ((i = 0; i < n; i++)); do
       local k=$(((round + i) % n)) name=${names[(round + i) % n]}
@@ -361,41 +366,102 @@ listTimes() {
   echo "| arealist, all 1 667 pages of 5 000 areas, per page | $(awk -v t="$(seconds pages "$csv")" 'BEGIN { printf "%.2f", t / 1667 * 1000 }') | 200 |"
 }
 
+# Rounds of runs of two or more commands (NAME COMMAND pairs), the
+# order turning from round to round, each round's medians in
+# $WORK/KIND-round-N.csv: the machine is shared, and whatever else it
+# does then falls on all of them alike. PREPARE runs before every run.
+#   timedRounds KIND ROUNDS RUNS PREPARE NAME COMMAND...
+timedRounds() {
+  local kind=$1 rounds=$2 runs=$3 prepare=$4 round i
+  shift 4
+  local names=() commands=()
+  while [[ $# -gt 0 ]]; do
+    names+=("$1")
+    commands+=("$2")
+    shift 2
+  done
+  local n=${#names[@]}
+  rm -f "$WORK/$kind"-round-*.csv
+  for ((round = 0; round < rounds; round++)); do
+    echo "$(date +%T) $kind: round $((round + 1)) of $rounds" >&2
+    local args=()
+    for ((i = 0; i < n; i++)); do
+      local k=$(((round + i) % n))
+      args+=(-n "${names[k]}" "${commands[k]}")
+    done
+    hyperfine --style basic -N -i --runs "$runs" ${prepare:+--prepare "$prepare"} \
+      --export-csv "$WORK/$kind-round-$round.csv" "${args[@]}" >>"$WORK/hyperfine.log" 2>&1
+  done
+}
+
+# The median over the rounds of one command's median, in ms.
+roundsMs() { ms "$(seconds "$2" "$WORK/$1"-round-*.csv | middle)"; }
+
+# The median of the rounds' ratios of one command's time to another's,
+# with the lowest and the highest of them: "1.23 (1.10 to 1.40)".
+ratioSpread() {
+  local kind=$1 name=$2 over=$3 csv
+  for csv in "$WORK/$kind"-round-*.csv; do
+    awk -v a="$(seconds "$name" "$csv")" -v b="$(seconds "$over" "$csv")" 'BEGIN { print a / b }'
+  done | sort -g | awk '{ v[NR] = $1 }
+    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+          printf "%.2f (%.2f to %.2f)", m, v[1], v[NR] }'
+}
+
+# The load of the machine when the figures were taken.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
 # areaexport on areas whose every slot holds a message, the ring wrapped,
-# the mailbox sent to /dev/null; its peak memory at two sizes shows that
-# it streams. The mailbox must hold every message.
+# the mailbox sent to /dev/null, against bench_ring_copy, which opens,
+# reads and writes the same files in ring order with stdio; its peak
+# memory at two sizes shows that it streams. The mailbox must hold every
+# message, and the copy every byte of the files.
 exportTimes() {
-  local csv=$WORK/export.csv size dir count
+  local size dir count rounds=${ROUNDS:-8}
   local -A dirs
   for size in 1000 32767; do
     dirs[$size]=$(fixture "full-$size" full "$size")
     count=$(cd "${dirs[$size]}" && "$BIN/areaexport" FULLRING | grep -c '^From ')
     [[ $count == "$size" ]] || { echo "areaexport wrote $count of $size messages" >&2; exit 1; }
   done
-  hyperfine --style basic --warmup 2 --runs 15 --output null --export-csv "$csv" \
-    -n full-1000 "cd ${dirs[1000]} && $BIN/areaexport FULLRING" \
-    -n full-32767 "cd ${dirs[32767]} && $BIN/areaexport FULLRING" >&2
+  dir=${dirs[32767]}
+  [[ $(cd "$dir" && "$BIN/bench_ring_copy" 1 | wc -c) == $(find "$dir/MAIL" -type f -exec cat {} + | wc -c) ]] ||
+    { echo "bench_ring_copy did not copy every byte" >&2; exit 1; }
+  local before
+  before=$(load)
+  timedRounds export "$rounds" 5 "" \
+    full-1000 "sh -c 'cd ${dirs[1000]} && exec $BIN/areaexport FULLRING >/dev/null'" \
+    full-32767 "sh -c 'cd $dir && exec $BIN/areaexport FULLRING >/dev/null'" \
+    copy-32767 "sh -c 'cd $dir && exec $BIN/bench_ring_copy 1 >/dev/null'"
   echo
-  echo "Export (medians of 15 runs, the mailbox to /dev/null; memory: peak resident KB):"
+  echo "Export ($rounds interleaved rounds of 5 runs, the mailbox to /dev/null; medians of the"
+  echo "rounds' medians; ratio: the median of the rounds' ratios, lowest to highest in brackets;"
+  echo "memory: peak resident KB; load average $before before, $(load) after):"
   echo
-  echo "| messages | bytes of mailbox | ms | KB | target |"
-  echo "|---|---|---|---|---|"
+  echo "| messages | bytes of mailbox | ms | KB | / bench_ring_copy | target |"
+  echo "|---|---|---|---|---|---|"
   for size in 1000 32767; do
-    local bytes kb
+    local bytes kb ratio=""
     bytes=$(cd "${dirs[$size]}" && "$BIN/areaexport" FULLRING | wc -c)
     kb=$(cd "${dirs[$size]}" && /usr/bin/time -f %M "$BIN/areaexport" FULLRING 2>&1 >/dev/null)
-    echo "| $size | $bytes | $(ms "$(seconds "full-$size" "$csv")") | $kb | $([[ $size == 32767 ]] && echo 1000) |"
+    [[ $size == 32767 ]] && ratio=$(ratioSpread export full-32767 copy-32767)
+    echo "| $size | $bytes | $(roundsMs export "full-$size") | $kb | $ratio | $([[ $size == 32767 ]] && echo 1.2) |"
   done
+  echo "| bench_ring_copy, 32767 | | $(roundsMs export copy-32767) | | 1 | |"
 }
 
 # areasearch over 100 000 messages in 12 areas against grep -rli over the
-# same ring directories, with a text of a few hundred hits: warm, then (as
-# root) with the caches dropped before each run; its peak memory. Then on
-# a full area of 32 767 messages: F's first page (keys to the list, less
-# the keys to the area) against areasearch --area, and the reader's
-# opening of one message by its number (less the keys to the area).
+# same ring directories, with a text of a few hundred hits, in
+# interleaved rounds: warm (the files read in before every run, as the
+# other programs on a shared machine may drop the caches at any time),
+# then (as root) with the caches dropped before each run; its peak
+# memory, also over the same base with one empty slot in every area,
+# which makes it read each area's listing. Then on a full area of 32 767
+# messages: F's first page (keys to the list, less the keys to the area)
+# against areasearch --area, and the reader's opening of one message by
+# its number (less the keys to the area).
 searchTimes() {
-  local csv=$WORK/search rings full text='board (2:56' hits
+  local rings full text='board (2:56' hits rounds=${ROUNDS:-8} gaps=$WORK/rings-gaps
   rings=$(fixture rings-100000 rings 100000)
   full=$(fixture full-32767 full 32767)
   hits=$(cd "$rings" && "$BIN/areasearch" "$text" | wc -l)
@@ -404,36 +470,119 @@ searchTimes() {
   printf '1\r' >"$WORK/keys-area"
   printf '1\r16000\r' >"$WORK/keys-open"
   printf '1\rF\r%s\r' "$text" >"$WORK/keys-find"
-  (cd "$full" && hyperfine --style basic -N --warmup 2 --runs 10 -i --export-csv "$csv.full" \
-    -n search "$BIN/areasearch --area 1 '$text'" \
-    -n area "$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket" \
-    -n open "$BIN/bench_pty -i $WORK/keys-open -- $BIN/loriket" \
-    -n find "$BIN/bench_pty -i $WORK/keys-find -- $BIN/loriket" >&2)
-  (cd "$rings" && hyperfine --style basic -N --warmup 2 --runs 10 --export-csv "$csv.warm" \
-    -n areasearch "$BIN/areasearch '$text'" -n grep "grep -rli -F '$text' MAIL" >&2)
+  local before warm="sh -c 'find $rings/MAIL -type f -exec cat {} + >/dev/null'"
+  before=$(load)
+  timedRounds full "$rounds" 5 "sh -c 'find $full/MAIL -type f -exec cat {} + >/dev/null'" \
+    search "sh -c 'cd $full && exec $BIN/areasearch --area 1 \"$text\" >/dev/null'" \
+    area "sh -c 'cd $full && exec $BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket'" \
+    open "sh -c 'cd $full && exec $BIN/bench_pty -i $WORK/keys-open -- $BIN/loriket'" \
+    find "sh -c 'cd $full && exec $BIN/bench_pty -i $WORK/keys-find -- $BIN/loriket'"
+  timedRounds warm "$rounds" 3 "$warm" \
+    areasearch "sh -c 'cd $rings && exec $BIN/areasearch \"$text\" >/dev/null'" \
+    grep "sh -c 'cd $rings && exec grep -rli -F \"$text\" MAIL >/dev/null'"
   echo
-  echo "Search ($hits hits in 100 000 messages, 12 areas; medians; memory: peak resident KB):"
+  echo "Search ($hits hits in 100 000 messages, 12 areas; $rounds interleaved rounds; ms: the"
+  echo "median of the rounds' medians; ratio: the median of the rounds' ratios, lowest to"
+  echo "highest in brackets; memory: peak resident KB; load average $before before):"
   echo
-  echo "| what | ms | / grep | target |"
+  echo "| what | ms | / grep -rli | target |"
   echo "|---|---|---|---|"
-  local warm grep
-  warm=$(seconds areasearch "$csv.warm")
-  grep=$(seconds grep "$csv.warm")
-  echo "| areasearch, warm | $(ms "$warm") | $(awk -v a="$warm" -v b="$grep" 'BEGIN { printf "%.2f", a / b }') | 0.7 |"
-  echo "| grep -rli, warm | $(ms "$grep") | 1 | |"
+  echo "| areasearch, warm (3 runs a round) | $(roundsMs warm areasearch) | $(ratioSpread warm areasearch grep) | 0.7 |"
+  echo "| grep -rli, warm | $(roundsMs warm grep) | 1 | |"
   if [[ $(id -u) == 0 ]]; then
-    (cd "$rings" && hyperfine --style basic -N --runs 3 --export-csv "$csv.cold" \
-      --prepare "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'" \
-      -n areasearch "$BIN/areasearch '$text'" -n grep "grep -rli -F '$text' MAIL" >&2)
-    warm=$(seconds areasearch "$csv.cold")
-    grep=$(seconds grep "$csv.cold")
-    echo "| areasearch, caches dropped | $(ms "$warm") | $(awk -v a="$warm" -v b="$grep" 'BEGIN { printf "%.2f", a / b }') | 1.0 |"
+    timedRounds cold "$(((rounds + 1) / 2))" 1 "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'" \
+      areasearch "sh -c 'cd $rings && exec $BIN/areasearch \"$text\" >/dev/null'" \
+      grep "sh -c 'cd $rings && exec grep -rli -F \"$text\" MAIL >/dev/null'"
+    echo "| areasearch, caches dropped ($(((rounds + 1) / 2)) rounds of 1 run) | $(roundsMs cold areasearch) | $(ratioSpread cold areasearch grep) | 1.0 |"
+    echo "| grep -rli, caches dropped | $(roundsMs cold grep) | 1 | |"
   fi
+  # The same files as hard links, less slot 5 of every area.
+  rm -rf "$gaps"
+  cp -al "$rings" "$gaps"
+  rm "$gaps"/MAIL/*/5.MSG
   echo "| areasearch, peak KB | $(cd "$rings" && /usr/bin/time -f %M "$BIN/areasearch" "$text" 2>&1 >/dev/null) | | 8192 |"
+  echo "| areasearch, peak KB, an empty slot in every area | $(cd "$gaps" && /usr/bin/time -f %M "$BIN/areasearch" "$text" 2>&1 >/dev/null) | | 8192 |"
+  rm -rf "$gaps"
   local area
-  area=$(seconds area "$csv.full")
-  echo "| F on 32 767 messages, first page | $(ms "$(awk -v a="$(seconds find "$csv.full")" -v b="$area" 'BEGIN { print a - b }')") | | areasearch --area: $(ms "$(seconds search "$csv.full")") |"
-  echo "| loriket on 32 767 slots, one message opened by number | $(ms "$(awk -v a="$(seconds open "$csv.full")" -v b="$area" 'BEGIN { print a - b }')") | | |"
+  area=$(seconds area "$WORK"/full-round-*.csv | middle)
+  echo
+  echo "| on 32 767 messages (load average $(load) after) | ms |"
+  echo "|---|---|"
+  echo "| areasearch --area 1 TEXT | $(roundsMs full search) |"
+  echo "| F TEXT, from the key to the first page (less the run that enters the area) | $(ms "$(awk -v a="$(seconds find "$WORK"/full-round-*.csv | middle)" -v b="$area" 'BEGIN { print a - b }')") |"
+  echo "| loriket, one message opened by number (the same difference) | $(ms "$(awk -v a="$(seconds open "$WORK"/full-round-*.csv | middle)" -v b="$area" 'BEGIN { print a - b }')") |"
+}
+
+# The median and the range of one column of a file of numbers:
+# "median | lowest to highest".
+medianAndRange() {
+  local values
+  values=$(cut -d' ' -f"$1" "$2")
+  printf '%.2f | %.2f to %.2f' "$(middle <<<"$values")" "$(sort -g <<<"$values" | head -n 1)" \
+    "$(sort -g <<<"$values" | tail -n 1)"
+}
+
+# One message opened by its number in loriket on a full area of 32 767
+# slots (the keys to the area and the number, less the keys to the area
+# only) against less showing the same file, from its start to its end,
+# both on the pseudo-terminal; and "N" over the 32 766 empty slots of the
+# ring (the same difference). Rounds of runs of each command, the order
+# turning from round to round; a round's figure is the medians of its runs
+# and the table gives the median over the rounds and its range.
+openTimes() {
+  local rounds=${ROUNDS:-10} full ring file round
+  full=$(fixture full-32767 full 32767)
+  ring=$(fixture ring ring)
+  file=$full/MAIL/FULLRING/16000.MSG
+  printf '1\r' >"$WORK/keys-area"
+  printf '1\r16000\r' >"$WORK/keys-open"
+  printf '1\rN\r' >"$WORK/keys-next"
+  local sender
+  sender=$(head -n 1 "$file" | cut -d'"' -f2 | cut -d' ' -f2)
+  (cd "$full" && "$BIN/bench_pty" -i "$WORK/keys-open" -o "$WORK/transcript" -- "$BIN/loriket" || true)
+  grep -q "$sender" "$WORK/transcript" || { echo "loriket did not show message 16000" >&2; exit 1; }
+  "$BIN/bench_pty" -o "$WORK/transcript" -- less -F "$file"
+  grep -q "$sender" "$WORK/transcript" || { echo "less did not show message 16000" >&2; exit 1; }
+  local -A commands=(
+    [area]="$BIN/bench_pty -i $WORK/keys-area -- $BIN/loriket"
+    [open]="$BIN/bench_pty -i $WORK/keys-open -- $BIN/loriket"
+    [less]="$BIN/bench_pty -- less -F $file"
+    [next]="$BIN/bench_pty -i $WORK/keys-next -- $BIN/loriket"
+  )
+  rm -f "$WORK"/open-*.csv
+  for ((round = 0; round < rounds; round++)); do
+    echo "$(date +%T) open: round $((round + 1)) of $rounds" >&2
+    local order=(area open less) args=() name i
+    for ((i = 0; i < 3; i++)); do
+      name=${order[(round + i) % 3]}
+      args+=(-n "$name" "${commands[$name]}")
+    done
+    (cd "$full" && hyperfine -N --style basic -i --warmup 2 --runs 15 \
+      --export-csv "$WORK/open-$round.csv" "${args[@]}" >>"$WORK/hyperfine.log" 2>&1)
+    args=(-n area "${commands[area]}" -n next "${commands[next]}")
+    ((round % 2 == 0)) || args=(-n next "${commands[next]}" -n area "${commands[area]}")
+    (cd "$ring" && hyperfine -N --style basic -i --warmup 2 --runs 15 \
+      --export-csv "$WORK/open-ring-$round.csv" "${args[@]}" >>"$WORK/hyperfine.log" 2>&1)
+  done
+  # Per round: the key to the message, less's run, their ratio, the walk,
+  # and loriket's whole run that opens the message over less's.
+  for ((round = 0; round < rounds; round++)); do
+    local csv=$WORK/open-$round.csv ringCsv=$WORK/open-ring-$round.csv
+    awk -v area="$(seconds area "$csv")" -v open="$(seconds open "$csv")" \
+      -v less="$(seconds less "$csv")" -v ringArea="$(seconds area "$ringCsv")" \
+      -v walk="$(seconds next "$ringCsv")" \
+      'BEGIN { print (open - area) * 1000, less * 1000, (open - area) / less, (walk - ringArea) * 1000, open / less }'
+  done >"$WORK/open-rounds"
+  echo
+  echo "Opening one message ($rounds rounds of 15 runs each; medians over the rounds of the rounds' medians):"
+  echo
+  echo "| what | median | range over the rounds | target |"
+  echo "|---|---|---|---|"
+  echo "| loriket, full area of 32 767: from the number to message 16000 shown, ms | $(medianAndRange 1 "$WORK/open-rounds") | |"
+  echo "| less -F on the same file, start to end, ms | $(medianAndRange 2 "$WORK/open-rounds") | |"
+  echo "| the first over the second, per round | $(medianAndRange 3 "$WORK/open-rounds") | 1.5 |"
+  echo "| loriket's whole run (start, area, message, end) over less's, per round | $(medianAndRange 5 "$WORK/open-rounds") | |"
+  echo "| loriket, 32 767 slots holding one message: from \"N\" to the message, ms | $(medianAndRange 4 "$WORK/open-rounds") | |"
 }
 
 # The text layer's micro-benchmark needs no fixture and no hyperfine.
@@ -458,18 +607,20 @@ LISTS=no
 WRAP=no
 EXPORT=no
 SEARCH=no
+OPEN=no
 for arg in "$@"; do
   case $arg in
     lists) LISTS=yes ;;
     export) EXPORT=yes ;;
     search) SEARCH=yes ;;
+    open) OPEN=yes ;;
     wrap) WRAP=yes ;;
     full:*) FULLS+=("${arg#full:}") ;;
     utf8:*) UTF8S+=("${arg#utf8:}") ;;
     *) SIZES+=("$arg") ;;
   esac
 done
-[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; SEARCH=yes; }
+[[ $# -gt 0 ]] || { SIZES=(10000 100000 300000); FULLS=(40000); WRAP=yes; LISTS=yes; EXPORT=yes; SEARCH=yes; OPEN=yes; }
 EMPTY=()
 FULL=()
 SAME=()
@@ -484,7 +635,7 @@ for size in "${SIZES[@]}"; do
   rounds=${ROUNDS:-$rounds}
   importerSize "$size" "$rounds"
 done
-for size in "${FULLS[@]}"; do fullRings "$size" "${ROUNDS:-3}"; done
+for size in "${FULLS[@]}"; do fullRings "$size" "${ROUNDS:-8}"; done
 [[ $WRAP == no ]] || wrapRing
 for size in "${UTF8S[@]}"; do utf8Rounds "$size"; done
 
@@ -507,3 +658,4 @@ fi
 [[ $LISTS == no ]] || listTimes
 [[ $EXPORT == no ]] || exportTimes
 [[ $SEARCH == no ]] || searchTimes
+[[ $OPEN == no ]] || openTimes

@@ -50,9 +50,10 @@ std::vector<std::string_view> expectedLines(std::string_view data) {
         const size_t judgedEnd = std::min(data.size(), data.find('\r', limit));
         pieceOfUtf8 = mb::charsetOf(data.substr(start, judgedEnd - start)) == mb::Charset::kUtf8;
       }
-      const size_t piece = pieceOfUtf8 && limit - start == mb::kMaxLine
-                               ? mb::codePointPrefix(data.substr(start, mb::kMaxLine + 1), mb::kMaxLine).size()
-                               : limit - start;
+      const size_t piece =
+          pieceOfUtf8 && limit - start == mb::kMaxLine
+              ? mb::codePointPrefix(data.substr(start, mb::kMaxLine + 1), mb::kMaxLine).size()
+              : limit - start;
       lines.push_back(data.substr(start, piece));
       start += piece;
       goesOn = true;

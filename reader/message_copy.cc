@@ -41,7 +41,7 @@ mb::File openSaveFile(ReaderState& state, const std::string& name) {
 }
 
 void writeQuoteHeader(ReaderState& state, mb::File& output) {
-  const mb::MessageHeader& h = state.header;
+  const mb::MessageHeader& h = state.shown.header;
   output.writeLineEnd();
   output.writeText("  * Copied from Area");
   output.writeNumber(state.areaNumber);
@@ -50,7 +50,7 @@ void writeQuoteHeader(ReaderState& state, mb::File& output) {
   // in its own set, as the screen does.
   output.printAs(mb::charsetOf(state.area.description));
   output.writeText(state.area.description);
-  output.printAs(state.charset);
+  output.printAs(state.shown.charset);
   output.writeLineEnd();
   output.writeText("  * Originally From ");
   output.writeText(h.from);
@@ -68,7 +68,7 @@ void writeQuoteHeader(ReaderState& state, mb::File& output) {
 void printCopy(ReaderState& state) {
   state.session.setStep(kStepOpenPrinter);
   mb::File printer = state.session.files().openFile(kPrinter, mb::OpenMode::kOutput);
-  printer.printAs(state.charset);
+  printer.printAs(state.shown.charset);
   printer.writeText(kFormFeed);
   printer.writeLineEnd();
   copyMessage(state, printer);
@@ -134,7 +134,7 @@ void copyMessage(ReaderState& state, mb::File& output) {
   state.session.setStep(kStepCopyMessage);
   closeMessageFile(state);
   state.message = state.session.files().openFile(messageFilePath(state), mb::OpenMode::kInput);
-  state.header = readStoredHeader(state);
+  state.shown.header = readStoredHeader(state);
   writeQuoteHeader(state, output);
   while (!state.message.atEnd()) {
     output.writeText(state.message.readLine());

@@ -1,10 +1,5 @@
 #include "reader/message_display.h"
 
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "reader/reading_position.h"
 
 namespace reader {
@@ -18,22 +13,23 @@ constexpr int kRightColumn = 60;
 
 void showHeaderScreen(ReaderState& state) {
   mb::Console& c = state.session.console();
-  const mb::MessageHeader& h = state.header;
+  const mb::MessageHeader& h = state.shown.header;
+  const mb::Charset charset = state.shown.charset;
   state.headerPending = false;
   c.clearScreen();
   c.printText("From: ");
-  c.printText(h.from, state.charset);
+  c.printText(h.from, charset);
   c.tabTo(kRightColumn);
-  c.printText(h.date, state.charset);
+  c.printText(h.date, charset);
   c.endLine();
   c.printText("To: ");
-  c.printText(h.to, state.charset);
+  c.printText(h.to, charset);
   c.tabTo(kRightColumn);
   c.printText("Message #");
   c.printNumber(state.walk.slot());
   c.endLine();
   c.printText("Subject: ");
-  c.printText(h.subject, state.charset);
+  c.printText(h.subject, charset);
   c.endLine();
   c.endLine();
   state.lineCounter = kHeaderRows;
@@ -53,19 +49,11 @@ void pagerStep(ReaderState& state) {
 }
 
 // The whole file is read before it is shown: its character set is one
-// for the header line and the body together.
-std::vector<std::string> readMessage(ReaderState& state) {
-  // The tap outlives a failed read (the file is closed later): it must
-  // not hold on to a local.
-  auto bytes = std::make_shared<std::string>();
-  state.message.tapInput([bytes](int64_t, std::string_view read) { *bytes += read; });
-  state.header = readStoredHeader(state);
-  std::vector<std::string> body;
-  while (!state.message.atEnd()) body.push_back(state.message.readLine());
-  state.message.tapInput(nullptr);
-  bytes->resize(std::min(bytes->size(), static_cast<size_t>(state.message.position())));
-  state.charset = mb::charsetOf(*bytes);
-  return body;
+// for the header line and the body together. A file that ends inside its
+// header is a resume point, as readStoredHeader says.
+void readMessage(ReaderState& state) {
+  mb::readStoredMessage(state.message, state.shown);
+  if (!state.shown.complete) state.session.resume(mb::Failure{mb::code::kInputPastEnd});
 }
 
 }  // namespace
@@ -86,11 +74,12 @@ void tellEndOfArea(ReaderState& state) {
 
 void showMessage(ReaderState& state) {
   state.session.setStep(kStepShowMessage);
-  const std::vector<std::string> body = readMessage(state);
+  readMessage(state);
+  const mb::StoredMessage& shown = state.shown;
   state.headerPending = true;
-  for (const std::string& line : body) {
+  for (size_t i = 0; i < shown.lineCount(); ++i) {
     pagerStep(state);
-    state.session.console().printText(line, state.charset);
+    state.session.console().printText(shown.line(i), shown.charset);
     state.session.console().endLine();
   }
   if (state.headerPending) showHeaderScreen(state);

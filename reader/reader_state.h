@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/area_directory.h"
-#include "base/charset.h"
 #include "base/message_file.h"
 #include "base/numbers.h"
 #include "base/ring_walk.h"
 #include "base/session.h"
+#include "base/stored_message.h"
 
 namespace reader {
 
@@ -31,6 +31,9 @@ struct ReaderState {
 
   mb::Session& session;
   mb::AreaDirectory areas;
+  // The message shown last, read whole; before the file, which may still
+  // hand it bytes until it is closed.
+  mb::StoredMessage shown;
   mb::File message;  // the file of the current message, while it is read
 
   int areaNumber = 0;
@@ -43,8 +46,6 @@ struct ReaderState {
   std::string dirPrefix;
   bool messageOpened = false;  // since the area was entered
 
-  mb::MessageHeader header;
-  mb::Charset charset = mb::Charset::kCp437;  // of the whole message file
   int lineCounter = 0;
   bool headerPending = false;  // the first body line brings the header screen
 

@@ -20,7 +20,7 @@ std::string fileKey(const struct stat& file) {
   return key;
 }
 
-std::optional<std::string> programOf(long pid) {
+std::optional<std::string> programOf(pid_t pid) {
   std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
   std::string name;
   if (!std::getline(comm, name) || name.empty()) return std::nullopt;
@@ -31,17 +31,25 @@ std::optional<std::string> programOf(long pid) {
 
 // A row: "1: FLOCK  ADVISORY  WRITE 22354 fe:00:11010121 0 EOF"; a lock
 // waited for has "->" after the number.
-std::optional<std::string> lockHolderOf(int fd) {
+std::vector<pid_t> lockHoldersOf(int fd) {
   struct stat file {};
-  if (fstat(fd, &file) != 0) return std::nullopt;
+  if (fstat(fd, &file) != 0) return {};
   const std::string key = fileKey(file);
+  std::vector<pid_t> holders;
   std::ifstream table("/proc/locks");
   for (std::string row; std::getline(table, row);) {
     std::istringstream fields(row);
     std::string number, kind, advisory, access, where;
-    long pid = 0;
+    pid_t pid = 0;
     if (!(fields >> number >> kind >> advisory >> access >> pid >> where)) continue;
-    if (kind != "FLOCK" || where != key || pid == getpid()) continue;
+    if (kind == "FLOCK" && where == key) holders.push_back(pid);
+  }
+  return holders;
+}
+
+std::optional<std::string> lockHolderOf(int fd) {
+  for (pid_t pid : lockHoldersOf(fd)) {
+    if (pid == getpid()) continue;
     if (std::optional<std::string> name = programOf(pid)) return name;
   }
   return std::nullopt;

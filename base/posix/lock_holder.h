@@ -3,10 +3,17 @@
 // so the base needs no lock file of its own that a crash could leave.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mb {
+
+// The processes that hold a lock (flock) on the open file; none when the
+// table cannot be read.
+std::vector<pid_t> lockHoldersOf(int fd);
 
 // The name of a program other than this one that holds a lock (flock) on
 // the open file; none when the table cannot be read or names no such

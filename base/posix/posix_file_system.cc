@@ -61,7 +61,9 @@ std::string join(const std::string& directory, const std::string& name) {
 
 class PosixFile : public FileHandle {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // A file opened for input or records; regular when it is known to be a
+  // regular file.
+  PosixFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
   // A file opened for output over an existing one of oldLength bytes.
   PosixFile(int fd, int64_t oldLength) : fd_(fd), output_(true), oldLength_(oldLength) {}
   // A file whose writing ended without a cut, at a failure, is cut all
@@ -74,10 +76,17 @@ class PosixFile : public FileHandle {
     ::close(fd_);
   }
 
+  // A regular file gives fewer bytes than asked for only at its end, so
+  // the read after a short one is known to give none: a message file is
+  // then read by one system call, not two.
   size_t read(char* into, size_t n) override {
+    if (drained_) return 0;
     for (;;) {
       ssize_t got = ::read(fd_, into, n);
-      if (got >= 0) return static_cast<size_t>(got);
+      if (got >= 0) {
+        drained_ = regular_ && static_cast<size_t>(got) < n;
+        return static_cast<size_t>(got);
+      }
       if (errno != EINTR) failWithErrno(errno);
     }
   }
@@ -136,6 +145,8 @@ class PosixFile : public FileHandle {
   bool output_ = false;
   int64_t oldLength_ = 0;  // of the file written over, output only
   int64_t written_ = 0;    // bytes written from the start
+  bool regular_ = false;
+  bool drained_ = false;  // a read met the end
 };
 
 int openFlags(OpenMode mode) {
@@ -171,16 +182,16 @@ int openAt(int directory, const char* path, int flags, bool chosen) {
   return fd;
 }
 
-// The length of the file that fd opened, or 0 for what is no regular
+// The length of the file that fd opened, or none for what is no regular
 // file. A directory is no file (75), and a file of the store is a regular
 // one; fd is closed when refused.
-int64_t admittedLength(int fd, bool chosen) {
+std::optional<int64_t> admittedLength(int fd, bool chosen) {
   struct stat st;
   int refusal = ::fstat(fd, &st) != 0 ? errno : 0;
   if (refusal == 0) {
     if (S_ISREG(st.st_mode)) return st.st_size;
     if (S_ISDIR(st.st_mode)) refusal = EISDIR;
-    if (refusal == 0 && chosen) return 0;
+    if (refusal == 0 && chosen) return std::nullopt;
   }
   ::close(fd);
   if (refusal != 0) failWithErrno(refusal);
@@ -194,7 +205,7 @@ int64_t admittedLength(int fd, bool chosen) {
 std::unique_ptr<PosixFile> openOver(int directory, const char* path, bool chosen) {
   int fd = openAt(directory, path, O_WRONLY | O_CREAT, chosen);
   if (fd < 0) return nullptr;
-  return std::make_unique<PosixFile>(fd, admittedLength(fd, chosen));
+  return std::make_unique<PosixFile>(fd, admittedLength(fd, chosen).value_or(0));
 }
 
 // The open file, or nullptr with errno set; path is relative to the open
@@ -208,9 +219,11 @@ std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mo
     if (mode == OpenMode::kOutput && errno == EEXIST) return openOver(directory, path, chosen);
     return nullptr;
   }
-  if (mode == OpenMode::kOutput) return std::make_unique<PosixFile>(fd, 0);
-  if (mode == OpenMode::kInput || !chosen) admittedLength(fd, chosen);
-  return std::make_unique<PosixFile>(fd);
+  if (mode == OpenMode::kOutput) return std::make_unique<PosixFile>(fd, int64_t{0});
+  // A pipe or a terminal the user chose gives what it has at each read.
+  const bool regular =
+      (mode == OpenMode::kInput || !chosen) && admittedLength(fd, chosen).has_value();
+  return std::make_unique<PosixFile>(fd, regular);
 }
 
 }  // namespace
@@ -269,7 +282,7 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
   if (!dir && (errno == ENOENT || errno == ENOTDIR)) failWithErrno(errno, code::kPathNotFound);
   bool fresh = !known;
   Listing& l = fresh ? *(listings_[directory] = std::make_unique<Listing>()) : *known;
-  if (withUpperCaseNames) l.upper.emplace();
+  if (withUpperCaseNames) holdUpperCaseNamesOf(directory, l);
   if (!dir) return l;  // unreadable: names are tried as given
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
@@ -281,6 +294,16 @@ PosixFileSystem::Listing& PosixFileSystem::listing(const std::string& directory,
   }
   ::closedir(dir);
   return l;
+}
+
+// A full area holds 32 767 such names, over 2 MB of them: a program that
+// goes from area to area would hold every area's otherwise.
+void PosixFileSystem::holdUpperCaseNamesOf(const std::string& directory, Listing& l) {
+  if (upperHeld_ != directory) {
+    if (auto it = listings_.find(upperHeld_); it != listings_.end()) it->second->upper.reset();
+    upperHeld_ = directory;
+  }
+  l.upper.emplace();
 }
 
 // The last directory's listing is kept at hand once looked up, saving a
@@ -424,10 +447,24 @@ std::unique_ptr<FileHandle> PosixFileSystem::openAs(const std::string& name, Ope
   return file;
 }
 
+// Until the directory is listed, a name there as spelled is opened
+// straight away: listing a full area, or even looking the name up before
+// opening it, costs more than the rest of reading one message. A name not
+// there is looked up as below, which reads the listing for the rest of a
+// walk over empty slots.
 std::unique_ptr<FileHandle> PosixFileSystem::openFound(const std::string& name, bool chosen) {
+  if (std::unique_ptr<FileHandle> file = openAsSpelled(name, chosen)) return file;
   std::optional<Resolved> r = existing(name);
   if (!r) return nullptr;
   std::unique_ptr<FileHandle> file = openIn(*r, OpenMode::kInput, chosen);
+  if (!file && errno != ENOENT) failWithErrno(errno);
+  return file;
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::openAsSpelled(const std::string& name, bool chosen) {
+  Resolved r = place(name);
+  if (isDots(r.name) || listingIfRead(r.parent)) return nullptr;
+  std::unique_ptr<FileHandle> file = openIn(r, OpenMode::kInput, chosen);
   if (!file && errno != ENOENT) failWithErrno(errno);
   return file;
 }

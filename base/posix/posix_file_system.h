@@ -10,7 +10,8 @@
 // costs no system call. It always holds the names with a lower-case
 // letter. The names without one (upper-case or none at all, like the
 // programs' 12.MSG) are read only when a lookup must know whether such a
-// name exists, and forgotten whenever the program creates such a name: a
+// name exists, for one directory at a time, and forgotten whenever the
+// program creates such a name: a
 // name without lower-case letters is the first in byte order of all its
 // spellings, so opening one for writing needs no listing of them, and a
 // run that creates thousands of message files keeps none of their names.
@@ -66,6 +67,10 @@ class PosixFileSystem : public FileSystem {
   // The directory's listing, with its names without lower-case letters
   // when asked for.
   Listing& listing(const std::string& directory, bool withUpperCaseNames);
+  // Makes l, the listing of directory, ready for its names without a
+  // lower-case letter, and forgets those of the directory that held them
+  // before: they are held for one directory at a time.
+  void holdUpperCaseNamesOf(const std::string& directory, Listing& l);
   // The directory's listing if it has been read, else nullptr: the last
   // directory's at hand, the others looked up by host path.
   Listing* listingIfRead(const std::string& directory);
@@ -82,6 +87,9 @@ class PosixFileSystem : public FileSystem {
   // followed wherever it leads); openFound gives nullptr for none.
   std::unique_ptr<FileHandle> openAs(const std::string& name, OpenMode mode, bool chosen);
   std::unique_ptr<FileHandle> openFound(const std::string& name, bool chosen);
+  // The file of exactly this name in a directory not yet listed; nullptr
+  // when it is missing or the directory is listed.
+  std::unique_ptr<FileHandle> openAsSpelled(const std::string& name, bool chosen);
   // The file of a resolved name, opened in its directory; nullptr with
   // errno set when the system refuses.
   std::unique_ptr<FileHandle> openIn(const Resolved& r, OpenMode mode, bool chosen);
@@ -89,6 +97,7 @@ class PosixFileSystem : public FileSystem {
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;
   std::unordered_map<std::string, std::string> directories_;
+  std::string upperHeld_;  // the directory whose listing holds its upper-case names
   // The directory that a name was last placed in, as the program named
   // it, so that the next name there finds it by one comparison: the
   // importer creates thousands of files in one directory after another.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/failure.h"
@@ -75,6 +77,55 @@ TEST_F(PosixFileSystemTest, OpenIfFoundGivesNothingForAMissingFile) {
   EXPECT_EQ(failureOf([&] { fs().openIfFound("MAIL\\NOWHERE\\1.MSG"); }), 76);
   EXPECT_EQ(failureOf([&] { fs().openIfFound("MAIL\\ECHO1"); }), 75);
   EXPECT_EQ(failureOf([&] { fs().open("MAIL\\ECHO1\\2.MSG", OpenMode::kInput); }), 53);
+}
+
+// A name as spelled is opened before any listing is read; once a missing
+// name has read the listing, the listing answers, and it holds the
+// upper-case names of one directory at a time: looking in another one
+// forgets them, and they are read afresh.
+TEST_F(PosixFileSystemTest, UpperCaseNamesAreListedForOneDirectoryAtATime) {
+  test.makeDir("MAIL/A");
+  test.makeDir("MAIL/B");
+  test.writeFile("MAIL/A/1.MSG", "one");
+  EXPECT_NE(fs().openIfFound("MAIL\\A\\1.MSG"), nullptr);
+  EXPECT_EQ(fs().openIfFound("MAIL\\A\\2.MSG"), nullptr);
+  test.writeFile("MAIL/A/3.MSG", "made by another program");
+  EXPECT_EQ(fs().openIfFound("MAIL\\A\\3.MSG"), nullptr);
+  EXPECT_EQ(fs().openIfFound("MAIL\\B\\2.MSG"), nullptr);
+  EXPECT_NE(fs().openIfFound("MAIL\\A\\3.MSG"), nullptr);
+}
+
+// A regular file gives fewer bytes than asked for only at its end: the
+// read after that gives none, whatever the file holds by then.
+TEST_F(PosixFileSystemTest, AShortReadIsTheEndOfTheFile) {
+  test.writeFile("1.MSG", "one");
+  auto file = fs().open("1.MSG", OpenMode::kInput);
+  char bytes[8];
+  EXPECT_EQ(std::string(bytes, file->read(bytes, sizeof bytes)), "one");
+  test.writeFile("1.MSG", "one and more");
+  EXPECT_EQ(file->read(bytes, sizeof bytes), 0u);
+  auto whole = fs().open("1.MSG", OpenMode::kInput);
+  EXPECT_EQ(std::string(bytes, whole->read(bytes, 3)), "one");
+  EXPECT_EQ(std::string(bytes, whole->read(bytes, sizeof bytes)), " and mor");
+}
+
+// A pipe gives what it has at each read: a short read there is no end.
+TEST_F(PosixFileSystemTest, APipeTheUserChoseIsReadToItsEnd) {
+  const std::string fifo = test.root() + "/MSGINPUT.DAT";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto writer = std::async(std::launch::async, [&] {
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    EXPECT_EQ(::write(fd, "ab", 2), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::write(fd, "cd", 2), 2);
+    ::close(fd);
+  });
+  auto file = fs().openChosen("MSGINPUT.DAT", OpenMode::kInput);
+  std::string read;
+  char bytes[16];
+  while (size_t got = file->read(bytes, sizeof bytes)) read.append(bytes, got);
+  writer.get();
+  EXPECT_EQ(read, "abcd");
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetInAnySpellingAndExistsTellsNames) {

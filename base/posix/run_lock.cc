@@ -6,12 +6,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "base/failure.h"
 #include "base/posix/lock_holder.h"
 #include "base/posix/posix_file_system.h"
 
 namespace mb {
+
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+}  // namespace
 
 RunLock::RunLock(const std::string& directory, BaseUse use) : use_(use) {
   try {
@@ -32,18 +40,17 @@ RunLock::RunLock(const std::string& directory, BaseUse use) : use_(use) {
   if (use_ == BaseUse::kReadsOne) lockDirectory(directory);
 }
 
-// Created with O_EXCL first, so that the run knows whether the file was
-// there before it. A link, a pipe or a device of that name is neither
-// followed nor waited on, and not held: the program's own open refuses it.
+// Made first, so that the run knows whether the file was there before it.
+// A link, a pipe or a device of that name is neither followed nor waited
+// on, and not held: the program's own open refuses it.
 void RunLock::openFile() {
-  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   for (;;) {
-    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+    fd_ = makeFile();
     created_ = fd_ >= 0;
     if (created_) return;
     const bool existed = errno == EEXIST;
-    fd_ = open(path_.c_str(), O_RDWR | kFlags);
-    if (fd_ < 0 && errno != ENOENT) fd_ = open(path_.c_str(), O_RDONLY | kFlags);
+    fd_ = open(path_.c_str(), O_RDWR | kOpenFlags);
+    if (fd_ < 0 && errno != ENOENT) fd_ = open(path_.c_str(), O_RDONLY | kOpenFlags);
     // Otherwise it was removed between the two opens.
     if (fd_ >= 0 || !existed || errno != ENOENT) break;
   }
@@ -54,20 +61,56 @@ void RunLock::openFile() {
   }
 }
 
+// A new file is locked before it has its name: made without one in the
+// directory, locked, then linked. A run that opened a file made and then
+// locked could take its lock first, and the maker would be refused
+// beside a file without a record. Where the file system makes no
+// unnamed files, or /proc is not there to link one, the file is made by
+// its name and locked after. -1 and errno EEXIST when the name is taken.
+int RunLock::makeFile() {
+  const size_t slash = path_.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+  const int fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return fd;
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    if (errno == EEXIST) return -1;
+  }
+  return open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
+}
+
 // False when another program holds the lock or it cannot be taken.
 bool RunLock::lockFile() {
   const bool alone = use_ == BaseUse::kChanges || created_;
   return lock(fd_, alone ? LOCK_EX : LOCK_SH);
 }
 
+// A holder that lets go between the refusal and the look at the table
+// goes unnamed, and the lock is then free: it is tried again, a few times,
+// since a holder the table does not name (of another user, say) stays so.
 bool RunLock::lock(int fd, int operation) {
-  while (flock(fd, operation | LOCK_NB) != 0) {
+  constexpr int kTries = 3;
+  for (int tries = 0; tries < kTries;) {
+    if (flock(fd, operation | LOCK_NB) == 0) {
+      refused_ = false;
+      return true;
+    }
     if (errno == EINTR) continue;
     refused_ = errno == EWOULDBLOCK;
-    if (refused_) holder_ = lockHolderOf(fd).value_or("");
-    return false;
+    if (!refused_) return false;
+    if (std::optional<std::string> holder = lockHolderOf(fd)) {
+      holder_ = *holder;
+      return false;
+    }
+    ++tries;
   }
-  return true;
+  return false;
 }
 
 // A directory that cannot be opened is left to the program, as the file.

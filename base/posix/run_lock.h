@@ -34,6 +34,7 @@ class RunLock {
 
  private:
   void openFile();
+  int makeFile();
   bool lockFile();
   // Without waiting; false when it is refused or cannot be taken.
   bool lock(int fd, int operation);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,44 @@ TEST_F(RunLockTest, ARunThatCreatedTheFileHoldsItAlone) {
   EXPECT_FALSE(test.exists("MESSAGE.DAT"));
 }
 
+// Runs that find no MESSAGE.DAT, let go at the same moment, many times
+// over: one makes the file and holds it alone, the others are refused, and the empty file goes with
+// the run that made it. The file must never be seen before its maker holds it.
+TEST_F(RunLockTest, OfRunsThatFindNoFileOneMakesItAndHoldsItAlone) {
+  constexpr int kRounds = 1000;
+  for (int round = 0; round < kRounds; ++round) {
+    int gate[2], told[2], release[2];
+    ASSERT_EQ(pipe(gate), 0);
+    ASSERT_EQ(pipe(told), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t children[4];
+    for (pid_t& child : children) {
+      child = fork();
+      if (child != 0) continue;
+      close(gate[1]);
+      close(release[1]);
+      char byte;
+      if (read(gate[0], &byte, 1) != 0) _exit(1);
+      bool answered = false;
+      {
+        RunLock lock(test.root(), BaseUse::kReads);
+        byte = lock.refused() ? 'r' : 'h';
+        answered = write(told[1], &byte, 1) == 1 && read(release[0], &byte, 1) == 0;
+      }
+      _exit(answered ? 0 : 1);
+    }
+    close(gate[1]);
+    std::string outcome(std::size(children), ' ');
+    for (char& byte : outcome) ASSERT_EQ(read(told[0], &byte, 1), 1);
+    close(release[1]);
+    for (pid_t child : children) waitpid(child, nullptr, 0);
+    for (int fd : {gate[0], told[0], told[1], release[0]}) close(fd);
+    std::sort(outcome.begin(), outcome.end());
+    ASSERT_EQ(outcome, "hrrr") << "round " << round;
+    ASSERT_FALSE(test.exists("MESSAGE.DAT")) << "round " << round;
+  }
+}
+
 // The refusal names the program that holds the lock: here a child of the
 // tests, which has their name.
 TEST_F(RunLockTest, TheHolderIsNamedBySystemsTableOfLocks) {
@@ -169,6 +208,36 @@ TEST_F(RunLockTest, TheHolderIsNamedBySystemsTableOfLocks) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_FALSE(RunLock(test.root(), BaseUse::kReads).refused());
+}
+
+// A refusal names the holder even when it comes and goes: a child takes
+// the lock and lets it go over and over while runs start beside it.
+TEST_F(RunLockTest, ARefusalNamesAHolderThatComesAndGoes) {
+  test.writeFile("MESSAGE.DAT", "record");
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    while (getppid() == parent) {
+      RunLock held(test.root(), BaseUse::kChanges);
+      usleep(100);
+    }
+    _exit(0);
+  }
+  std::ifstream comm("/proc/self/comm");
+  std::string self;
+  std::getline(comm, self);
+  int refusals = 0;
+  std::string unnamed;
+  for (int start = 0; start < 3000 && unnamed.empty(); ++start) {
+    RunLock starting(test.root(), BaseUse::kReads);
+    refusals += starting.refused();
+    if (starting.refused() && starting.holder() != self)
+      unnamed = "start " + std::to_string(start) + ": '" + starting.holder() + "'";
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(unnamed, "");
+  EXPECT_GT(refusals, 0);
 }
 
 }  // namespace

@@ -56,26 +56,78 @@ void prepareImportChoosing(testing::TestPlatform& test) {
   test.writeFile("MSGINPUT.DAT", packet.bytes());
 }
 
+// An area's ring of this many slots full and read, each slot holding an
+// old message longer than the new ones.
+AreaRecord fullRing(testing::TestPlatform& test, const char* tag, int16_t slots) {
+  std::string dir = std::string("MAIL/") + tag;
+  test.makeDir(dir);
+  Message old = numbered(tag, 0);
+  old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
+  for (int slot = 1; slot <= slots; ++slot) {
+    test.writeFile(dir + "/" + std::to_string(slot) + ".MSG", importer::testing::storedFile(old));
+  }
+  return importer::testing::areaRecord(tag, std::string("MAIL\\") + tag, slots, slots, slots, 0);
+}
+
 // ECHO's ring of 3 and CHAT's of 2 full and read, their slots holding
 // old messages longer than the new ones; the packet fills each ring once
 // more, without a question.
 void prepareImportOverRead(testing::TestPlatform& test) {
-  test.makeDir("MAIL/ECHO");
-  test.makeDir("MAIL/CHAT");
-  importer::testing::writeAreas(test,
-                                {importer::testing::areaRecord("ECHO", "MAIL\\ECHO", 3, 3, 3, 0),
-                                 importer::testing::areaRecord("CHAT", "MAIL\\CHAT", 2, 2, 2, 0)});
-  for (const char* path : {"MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG", "MAIL/ECHO/3.MSG",
-                           "MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG"}) {
-    Message old = numbered("ECHO", 0);
-    old.body.insert(old.body.begin(), 12, std::string(70, 'o'));
-    test.writeFile(path, importer::testing::storedFile(old));
-  }
+  importer::testing::writeAreas(test, {fullRing(test, "ECHO", 3), fullRing(test, "CHAT", 2)});
   Packet packet;
   const char* tags[] = {"ECHO", "ECHO", "CHAT", "CHAT", "ECHO"};
   int n = 0;
   for (const char* tag : tags) packet.message(numbered(tag, ++n));
   test.writeFile("MSGINPUT.DAT", packet.bytes());
+}
+
+// A stretch of the packet: this many messages of one tag.
+struct Stretch {
+  const char* tag;
+  int count;
+};
+
+// The stretches in turn, the messages numbered from 1 through them all.
+std::string packetOf(std::initializer_list<Stretch> stretches) {
+  Packet packet;
+  packet.line("Captured 07-14-1988");
+  int n = 0;
+  for (const Stretch& stretch : stretches) {
+    for (int m = 0; m < stretch.count; ++m) packet.message(numbered(stretch.tag, ++n));
+  }
+  return packet.bytes();
+}
+
+// Fresh ECHO and CHAT, CHAT with room for 9. NEWS is created at its first
+// stretch; LOST goes to ECHO, chosen from the list; CHAT overflows in its
+// third stretch, the rest of which is copied to OVERFLOW.TXT.
+void prepareImportMany(testing::TestPlatform& test) {
+  echoAndChat(test, 40, 0, 0);
+  test.writeFile("MSGINPUT.DAT", packetOf({{"ECHO", 5},
+                                           {"CHAT", 4},
+                                           {"NEWS", 4},
+                                           {"ECHO", 4},
+                                           {"NEWS", 3},
+                                           {"CHAT", 3},
+                                           {"LOST", 2},
+                                           {"ECHO", 3},
+                                           {"CHAT", 4},
+                                           {"NEWS", 3}}));
+}
+
+// ECHO's full ring of 12 and CHAT's of 10 each filled once more in three
+// stays, without a question; NEWS created with a ring of 5, which
+// overflows in its second stretch and is written over.
+void prepareImportManyOverRead(testing::TestPlatform& test) {
+  importer::testing::writeAreas(test, {fullRing(test, "ECHO", 12), fullRing(test, "CHAT", 10)});
+  test.writeFile("MSGINPUT.DAT", packetOf({{"ECHO", 4},
+                                           {"CHAT", 3},
+                                           {"NEWS", 3},
+                                           {"ECHO", 4},
+                                           {"CHAT", 4},
+                                           {"NEWS", 4},
+                                           {"ECHO", 4},
+                                           {"CHAT", 3}}));
 }
 
 // Two messages in ECHO, one in CHAT, none read.
@@ -147,6 +199,28 @@ const Scenario& importOverReadScenario() {
       .report = Report::kFatal,
       .messageFiles = {"MAIL/CHAT/1.MSG", "MAIL/CHAT/2.MSG", "MAIL/ECHO/1.MSG", "MAIL/ECHO/2.MSG",
                        "MAIL/ECHO/3.MSG"}};
+  return scenario;
+}
+
+const Scenario& importManyScenario() {
+  static const Scenario scenario{.name = "ImportMany",
+                                 .program = "importer",
+                                 .run = importer::run,
+                                 .prepare = prepareImportMany,
+                                 .answers = {"2", "NEWS", "News from afar", "40", "1", "1", "2"},
+                                 .report = Report::kFatal,
+                                 .directoryAnswer = 1};
+  return scenario;
+}
+
+const Scenario& importManyOverReadScenario() {
+  static const Scenario scenario{.name = "ImportManyOverRead",
+                                 .program = "importer",
+                                 .run = importer::run,
+                                 .prepare = prepareImportManyOverRead,
+                                 .answers = {"2", "NEWS", "News from afar", "5", "1"},
+                                 .report = Report::kFatal,
+                                 .directoryAnswer = 1};
   return scenario;
 }
 

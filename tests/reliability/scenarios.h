@@ -44,6 +44,10 @@ struct Scenario {
 const Scenario& importScenario();
 const Scenario& importChoosingScenario();
 const Scenario& importOverReadScenario();
+// Tens of messages over three areas, one of them created: into fresh
+// areas, and into full rings that go round more than once.
+const Scenario& importManyScenario();
+const Scenario& importManyOverReadScenario();
 const Scenario& saveScenario();
 const Scenario& setupScenario();
 const std::vector<const Scenario*>& allScenarios();

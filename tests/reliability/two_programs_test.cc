@@ -13,6 +13,7 @@
 #include "base/testing/area_files.h"
 #include "base/testing/temp_directory.h"
 #include "importer/import_test_support.h"
+#include "tests/program_starts.h"
 #include "tests/programs.h"
 #include "tests/reliability/store_check.h"
 #include "tests/terminal/child_process.h"
@@ -27,6 +28,7 @@ using terminal_testing::runChild;
 using terminal_testing::ScratchDirectory;
 using terminal_testing::TmuxSession;
 using terminal_testing::whyNoTerminalRun;
+using testing::commandOf;
 using testing::kPrograms;
 
 struct FirstProgram {
@@ -50,20 +52,6 @@ void writeStore(const ScratchDirectory& dir) {
   dir.write("MSGINPUT.DAT", importer::testing::Packet().message({.tag = "ECHO"}).bytes());
 }
 
-// The program with the arguments it needs to start at all.
-std::vector<std::string> commandOf(const char* program) {
-  std::vector<std::string> command = {builtProgram(program)};
-  if (std::string_view(program) == "areaexport") command.push_back("1");
-  if (std::string_view(program) == "areasearch") command.push_back("bob");
-  return command;
-}
-
-// A refused start ends with the program's own status: grep's 2 for
-// areasearch, 1 for the others.
-int refusedStatusOf(const char* program) {
-  return std::string_view(program) == "areasearch" ? 2 : 1;
-}
-
 TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
   if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   for (const FirstProgram& first : kFirstPrograms) {
@@ -76,7 +64,7 @@ TEST(TwoProgramsTest, WhileOneRunsTheOthersAreRefusedAndChangeNothing) {
     for (const char* program : kPrograms) {
       SCOPED_TRACE(program);
       auto second = runChild(commandOf(program), dir.path(), "1\n0\n");
-      EXPECT_EQ(second.status, refusedStatusOf(program));
+      EXPECT_EQ(second.status, testing::startOf(program).refusedStatus);
       EXPECT_EQ(second.errors, std::string(program) + ": MESSAGE.DAT is in use by areasetup\n");
       EXPECT_EQ(second.output, "");
       EXPECT_EQ(testing::snapshotOf(dir.path()), held);
@@ -116,7 +104,7 @@ TEST(TwoProgramsTest, TheProgramsThatOnlyReadRunBesideTheReader) {
     if (onlyReads(program)) {
       EXPECT_EQ(second.errors.find("in use"), std::string::npos) << second.errors;
     } else {
-      EXPECT_EQ(second.status, refusedStatusOf(program));
+      EXPECT_EQ(second.status, testing::startOf(program).refusedStatus);
       EXPECT_EQ(second.errors, std::string(program) + ": MESSAGE.DAT is in use by loriket\n");
       EXPECT_EQ(second.output, "");
     }

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string>
 
 namespace mb::terminal_testing {
 
@@ -28,11 +30,30 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
+// A pipe's writing end filled so that the next write waits; the bytes it
+// took.
+size_t fill(int fd) {
+  fcntl(fd, F_SETPIPE_SZ, 4096);  // the smallest, a page
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const std::string page(4096, '.');
+  size_t filled = 0;
+  for (ssize_t n; (n = write(fd, page.data(), page.size())) > 0;) filled += static_cast<size_t>(n);
+  fcntl(fd, F_SETFL, flags);
+  return filled;
+}
+
 [[noreturn]] void becomeChild(const std::vector<std::string>& argv, const std::string& directory,
-                              const Pipes& pipes) {
+                              const Pipes& pipes, const StartGate* gate) {
   dup2(pipes.input[0], 0);
   dup2(pipes.output[1], 1);
   dup2(pipes.errors[1], 2);
+  if (gate) {
+    close(gate->openEnd());
+    char byte;
+    while (read(gate->waitEnd(), &byte, 1) < 0 && errno == EINTR) {
+    }
+  }
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -74,31 +95,74 @@ void exchange(int input, int output, int errors, std::string_view toSend, ChildR
   }
 }
 
+int statusOf(int wait) { return WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait); }
+
 }  // namespace
 
-ChildResult runChild(const std::vector<std::string>& argv, const std::string& directory,
-                     const std::string& input, double timeoutSeconds) {
-  ChildResult result;
+StartGate::StartGate() { pipe2(ends_, O_CLOEXEC); }
+
+StartGate::~StartGate() {
+  for (int fd : ends_) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void StartGate::open() { closeFd(ends_[1]); }
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& directory,
+                           ChildStart start) {
   signal(SIGPIPE, SIG_IGN);  // a child that quits before reading its input
   Pipes pipes;
-  if (!pipes.open()) return result;
-  pid_t pid = fork();
-  if (pid == 0) becomeChild(argv, directory, pipes);
+  if (!pipes.open()) return;
+  if (start.holdOutput) heldBytes_ = fill(pipes.output[1]);
+  pid_ = fork();
+  if (pid_ == 0) becomeChild(argv, directory, pipes, start.gate);
   for (int fd : {pipes.input[0], pipes.output[1], pipes.errors[1]}) close(fd);
+  input_ = pipes.input[1];
+  output_ = pipes.output[0];
+  errors_ = pipes.errors[0];
+}
+
+ChildProcess::~ChildProcess() {
+  for (int fd : {input_, output_, errors_}) {
+    if (fd >= 0) close(fd);
+  }
+  if (pid_ > 0 && !ended()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool ChildProcess::ended() {
+  int status = 0;
+  if (!wait_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) wait_ = status;
+  return wait_.has_value();
+}
+
+ChildResult ChildProcess::finish(const std::string& input, double timeoutSeconds) {
+  ChildResult result;
+  if (pid_ < 0) return result;
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
-  exchange(pipes.input[1], pipes.output[0], pipes.errors[0], input, result, deadline);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  exchange(input_, output_, errors_, input, result, deadline);
+  input_ = output_ = errors_ = -1;
+  result.output.erase(0, std::min(heldBytes_, result.output.size()));
+  while (!ended()) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
       return result;
     }
     usleep(10000);
   }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = statusOf(*wait_);
   return result;
+}
+
+ChildResult runChild(const std::vector<std::string>& argv, const std::string& directory,
+                     const std::string& input, double timeoutSeconds) {
+  return ChildProcess(argv, directory).finish(input, timeoutSeconds);
 }
 
 }  // namespace mb::terminal_testing

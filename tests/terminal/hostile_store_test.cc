@@ -14,6 +14,7 @@
 #include "base/area_directory.h"
 #include "base/testing/area_files.h"
 #include "tests/every_program.h"
+#include "tests/program_starts.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 
@@ -62,10 +63,7 @@ class HostileStoreTest : public ::testing::Test {
     dir_.write("MAIL/ECHO/2.MSG", kStoredMessage);
   }
   ChildResult runProgram(const std::string& program, const std::string& input = "") {
-    std::vector<std::string> argv = {builtProgram(program)};
-    if (program == "areaexport") argv.push_back("1");
-    if (program == "areasearch") argv.push_back("text");
-    return runChild(argv, dir_.path(), input, kEndsWithin);
+    return runChild(mb::testing::commandOf(program), dir_.path(), input, kEndsWithin);
   }
   // Slot 3: the oldest, read first, and the next to be filed.
   std::filesystem::path slot3() const { return dir_.path() / "MAIL" / "ECHO" / "3.MSG"; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/every_program.h"
+#include "tests/program_starts.h"
 #include "tests/terminal/child_process.h"
 #include "tests/terminal/scratch_directory.h"
 
@@ -23,18 +24,16 @@ struct Answer {
   std::string output, errors;  // output: the start of standard output
 };
 
-// A program's own arguments: as its usage line names them, and as given
-// before one more is unexpected.
+// A program's own arguments as its usage line names them.
 struct OwnArguments {
   const char* program;
   std::string usage;
-  std::vector<std::string> given;
 };
 
 const OwnArguments kOwnArguments[] = {
-    {"importer", " [--again]", {}}, {"loriket", "", {}},
-    {"areasetup", "", {}},          {"arealist", "", {}},
-    {"areaexport", " AREA", {"1"}}, {"areasearch", " [--area AREA]... [--header] TEXT", {"bob"}},
+    {"importer", " [--again]"}, {"loriket", ""},
+    {"areasetup", ""},          {"arealist", ""},
+    {"areaexport", " AREA"},    {"areasearch", " [--area AREA]... [--header] TEXT"},
 };
 
 std::vector<Answer> answersOf(const std::string& program) {
@@ -42,7 +41,8 @@ std::vector<Answer> answersOf(const std::string& program) {
       mb::testing::rowOf<OwnArguments>(kOwnArguments, program, "kOwnArguments");
   if (own == nullptr) return {};
   const std::string seeHelp = "; see '" + program + " --help'\n";
-  std::vector<std::string> extra = own->given;
+  // One more than the required ones is unexpected.
+  std::vector<std::string> extra = mb::testing::startOf(program).arguments;
   extra.push_back("extra");
   return {
       {{"--help"}, 0, "Usage: " + program + own->usage + "\n", ""},

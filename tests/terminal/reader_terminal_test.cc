@@ -33,16 +33,21 @@ AreaRecord writeOneMessage(const ScratchDirectory& dir) {
   return area;
 }
 
+// loriket, started in the session, at its area menu taken into area 1 and
+// up to the command prompt.
+::testing::AssertionResult intoAreaOne(TmuxSession& session) {
+  if (::testing::AssertionResult menu = session.waitForText("Area Number >"); !menu) return menu;
+  session.sendKeys({"1", "Enter"});
+  return session.waitForText("N)ext  >");
+}
+
 TEST(ReaderTerminal, ReadsAMessageSavesItAndExits) {
   if (std::string why = whyNoTerminalRun(); !why.empty()) GTEST_SKIP() << why;
   ScratchDirectory dir("mb-loriket");
   AreaRecord area = writeOneMessage(dir);
   {
     TmuxSession session(builtProgram("loriket"), dir.path());
-    ASSERT_TRUE(session.waitForText("Area Number >"));
-    session.type("1");
-    session.sendKeys({"Enter"});
-    ASSERT_TRUE(session.waitForText("N)ext  >"));
+    ASSERT_TRUE(intoAreaOne(session));
     session.type("N");
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText("Message # 1"));
@@ -92,10 +97,7 @@ TEST(ReaderTerminal, KeysTypedAheadOfTheEndReachTheShell) {
   ScratchDirectory dir("mb-loriket");
   writeOneMessage(dir);
   TmuxSession session(builtProgram("loriket"), dir.path());
-  ASSERT_TRUE(session.waitForText("Area Number >"));
-  session.type("1");
-  session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("N)ext  >"));
+  ASSERT_TRUE(intoAreaOne(session));
   session.sendKeys({"X", "Enter", "l", "s"});
   ASSERT_TRUE(session.waitForText("You've been using..."));
   session.type(" -l");
@@ -150,9 +152,7 @@ TEST(ReaderTerminal, APrintWithoutASpoolerLeavesTheReadingAsItWas) {
       {"PATH", (dir.path() / "no-spooler").string()}};
   {
     TmuxSession session(builtProgram("loriket"), dir.path(), noSpooler);
-    ASSERT_TRUE(session.waitForText("Area Number >"));
-    session.sendKeys({"1", "Enter"});
-    ASSERT_TRUE(session.waitForText("N)ext  >"));
+    ASSERT_TRUE(intoAreaOne(session));
     session.sendKeys({"N", "Enter"});
     ASSERT_TRUE(session.waitForText("Message # 1"));
     session.sendKeys({"P", "Enter"});
@@ -166,8 +166,7 @@ TEST(ReaderTerminal, APrintWithoutASpoolerLeavesTheReadingAsItWas) {
         << session.capture();
   }
   TmuxSession next(builtProgram("loriket"), dir.path(), noSpooler);
-  ASSERT_TRUE(next.waitForText("Area Number >"));
-  next.sendKeys({"1", "Enter"});
+  ASSERT_TRUE(intoAreaOne(next));
   EXPECT_TRUE(next.waitForText("[ 1 ] Last Message is 1"));
 }
 
@@ -191,10 +190,7 @@ TEST(ReaderTerminal, AUtf8MessageShowsItsTextColumnForColumn) {
                                     "Cafe\xCC\x81\t|\r\na" +
                                     times(wide, 40) + "\r\n");
   TmuxSession session(builtProgram("loriket"), dir.path(), {{"LC_ALL", "C.UTF-8"}});
-  ASSERT_TRUE(session.waitForText("Area Number >"));
-  session.type("1");
-  session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("N)ext  >"));
+  ASSERT_TRUE(intoAreaOne(session));
   session.type("N");
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("Message # 1"));
