@@ -58,9 +58,16 @@ std::optional<std::vector<size_t>> chosenAreas(SearchState& state,
   return numbers;
 }
 
-// False for an empty slot and a message without the text.
+// False for an empty slot and a message without the text. Most files are
+// passed over on their bytes; the others are opened again and read
+// field by field.
 bool slotHolds(SearchState& state, const std::string& name) {
   mb::File file = state.session.files().openIfFound(name);
+  if (!file.isOpen()) return false;
+  mb::readStoredBytes(file, state.message.bytes);
+  file.close();
+  if (!state.search.mayBeIn(state.message.bytes)) return false;
+  file = state.session.files().openIfFound(name);
   if (!file.isOpen()) return false;
   mb::readStoredMessage(file, state.message);
   file.close();

@@ -58,23 +58,31 @@ std::string_view MatchKey::of(std::string_view text, Charset charset) {
   return key_;
 }
 
-// Eight codes at a time: adding 0x3F to a code below 0x80 sets its high
-// bit from 'A' on, adding 0x25 from past 'Z' on, and no sum carries into
-// the next byte; 0x20 added to the letters between makes them small.
-void MatchKey::appendLowerCase(std::string_view ascii) {
+std::string_view MatchKey::ofBytes(std::string_view text) {
+  key_.clear();
+  appendLowerCase(text);
+  return key_;
+}
+
+// Eight codes at a time: adding 0x3F to a byte without its high bit sets
+// that bit from 'A' on, adding 0x25 from past 'Z' on, and no sum carries
+// into the next byte; 0x20 added to the letters between (bytes whose
+// high bit was clear) makes them small.
+void MatchKey::appendLowerCase(std::string_view bytes) {
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   const size_t from = key_.size();
-  key_.resize(from + ascii.size());
+  key_.resize(from + bytes.size());
   char* out = key_.data() + from;
   size_t i = 0;
-  for (uint64_t word; i + sizeof word <= ascii.size(); i += sizeof word) {
-    std::memcpy(&word, ascii.data() + i, sizeof word);
-    const uint64_t fromA = word + 0x3F3F3F3F3F3F3F3FULL;
-    const uint64_t pastZ = word + 0x2525252525252525ULL;
-    word |= (fromA & ~pastZ & kHighBits) >> 2;
+  for (uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    const uint64_t low = word & ~kHighBits;
+    const uint64_t fromA = low + 0x3F3F3F3F3F3F3F3FULL;
+    const uint64_t pastZ = low + 0x2525252525252525ULL;
+    word |= (fromA & ~pastZ & ~word & kHighBits) >> 2;
     std::memcpy(out + i, &word, sizeof word);
   }
-  for (; i < ascii.size(); ++i) out[i] = lowerCase(ascii[i]);
+  for (; i < bytes.size(); ++i) out[i] = lowerCase(bytes[i]);
 }
 
 void MatchKey::appendFolded(std::string_view run, Charset charset) {
@@ -137,11 +145,33 @@ void MatchKey::foldRun() {
   key_.append(reinterpret_cast<const char*>(codes_.data()), static_cast<size_t>(length));
 }
 
+// Byte 0xE1 is the sharp s of code page 437, and in UTF-8 begins U+1E96
+// to U+1E9E and U+1FEF among others; the rest are whole sequences.
+bool mayFoldIntoAscii(std::string_view text) {
+  static constexpr std::string_view kFoldingIntoAscii[] = {
+      "\u00DF", "\u0130", "\u0149", "\u017F", "\u01F0", "\u037E", "\u212A", "\xEF\xAC",
+  };
+  for (size_t at = asciiLength(text); at < text.size();
+       at += 1 + asciiLength(text.substr(at + 1))) {
+    if (text[at] == '\xE1') return true;
+    const std::string_view rest = text.substr(at);
+    for (std::string_view folding : kFoldingIntoAscii) {
+      if (rest.starts_with(folding)) return true;
+    }
+  }
+  return false;
+}
+
 TextSearch::TextSearch(std::string_view wanted, Charset charset)
     : wanted_(keys_.of(wanted, charset)), searcher_(wanted_.begin(), wanted_.end()) {}
 
 bool TextSearch::foundIn(std::string_view text, Charset charset) {
   const std::string_view key = keys_.of(text, charset);
+  return std::search(key.begin(), key.end(), searcher_) != key.end() || wanted_.empty();
+}
+
+bool TextSearch::foundInBytes(std::string_view text) {
+  const std::string_view key = keys_.ofBytes(text);
   return std::search(key.begin(), key.end(), searcher_) != key.end() || wanted_.empty();
 }
 

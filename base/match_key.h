@@ -23,9 +23,13 @@ class MatchKey {
  public:
   // The key of text; it stays until the next call.
   std::string_view of(std::string_view text, Charset charset);
+  // The bytes of text with A to Z in lower case and the others as they
+  // are: the key of an ASCII text, whatever its set. It stays until the
+  // next call.
+  std::string_view ofBytes(std::string_view text);
 
  private:
-  void appendLowerCase(std::string_view ascii);
+  void appendLowerCase(std::string_view bytes);
   void appendFolded(std::string_view run, Charset charset);
   // unicode_ folded onto the key, and emptied.
   void foldThroughLibrary();
@@ -44,6 +48,12 @@ class MatchKey {
 // A case-blind search for one text in many: a text holds it when its key
 // holds the key of the text searched for, as plain bytes (UTF-8 finds
 // only whole code points). Every text holds the empty text.
+// Whether text holds a code of 0x80 or more whose key holds a code below
+// 0x80, read as code page 437 (the sharp s, "ss") or as UTF-8 (the sharp
+// s, the Kelvin sign, ligatures as "fi" and a few more). Nothing else
+// puts into a key an ASCII code that the text does not hold as a byte.
+bool mayFoldIntoAscii(std::string_view text);
+
 class TextSearch {
  public:
   TextSearch(std::string_view wanted, Charset charset);
@@ -52,6 +62,10 @@ class TextSearch {
   TextSearch& operator=(const TextSearch&) = delete;
 
   bool foundIn(std::string_view text, Charset charset);
+  // Whether the bytes of text, A to Z in lower case, hold the key.
+  bool foundInBytes(std::string_view text);
+  // The key of the text searched for.
+  std::string_view wanted() const { return wanted_; }
 
  private:
   MatchKey keys_;  // before wanted_, which is made with it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -97,6 +98,45 @@ struct SearchCase {
   Charset charset;
   bool found;
 };
+
+bool holdsAscii(std::string_view key) {
+  return std::any_of(key.begin(), key.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Every code of 0x80 or more whose key alone holds ASCII, in either set,
+// is one that mayFoldIntoAscii names; the others, as most are, it passes.
+TEST(MayFoldIntoAscii, NamesEveryCodeWhoseKeyHoldsAscii) {
+  MatchKey keys;
+  int named = 0;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string text(1, static_cast<char>(byte));
+    const bool folds = holdsAscii(keys.of(text, kCp437));
+    EXPECT_TRUE(!folds || mayFoldIntoAscii(text)) << byte;
+    named += mayFoldIntoAscii(text);
+  }
+  EXPECT_EQ(named, 1);  // the sharp s alone
+  for (utf8proc_int32_t code = 0x80; code <= 0x10FFFF; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    utf8proc_uint8_t bytes[4];
+    const std::string text(reinterpret_cast<const char*>(bytes),
+                           static_cast<size_t>(utf8proc_encode_char(code, bytes)));
+    EXPECT_TRUE(!holdsAscii(keys.of(text, kUtf8)) || mayFoldIntoAscii(text)) << code;
+  }
+  EXPECT_FALSE(mayFoldIntoAscii("caf\x82 caf\u00e9 \u00c4\x8E \u6771"));
+  EXPECT_TRUE(mayFoldIntoAscii("caf\x82 \uFB01"));
+}
+
+// A to Z become small, and no other byte changes, at any place in a word.
+TEST(MatchKey, OfBytesLowersOnlyAToZ) {
+  std::string text;
+  for (int byte = 0; byte <= 0xFF; ++byte) text += static_cast<char>(byte);
+  text += text.substr(3);
+  std::string lowered = text;
+  for (char& c : lowered) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+  MatchKey keys;
+  EXPECT_EQ(keys.ofBytes(text), lowered);
+}
 
 TEST(TextSearch, FindsTheTextCaseBlindInEitherSet) {
   const SearchCase cases[] = {

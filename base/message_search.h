@@ -22,9 +22,20 @@ class MessageSearch {
 
   bool foundIn(const StoredMessage& message);
 
+  // False only for a message file that cannot hold the text, told from
+  // all its bytes as stored (readStoredBytes), before its fields and
+  // lines are read: where the text's key is ASCII, its bytes in lower case
+  // hold every hit unless a code in them folds into ASCII, which few do.
+  bool mayBeIn(std::string_view fileBytes);
+
  private:
   TextSearch search_;
   SearchScope scope_;
+  // A field, a line and a piece of a long line are each a stretch of the
+  // file's bytes. Not for a key that a line end takes part in, which the
+  // bytes give otherwise, nor for the empty text, found in every file.
+  bool byBytes_;
+  bool asciiKey_;
 };
 
 }  // namespace mb

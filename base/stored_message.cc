@@ -1,6 +1,7 @@
 #include "base/stored_message.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mb {
 
@@ -11,6 +12,21 @@ void readParts(File& file, StoredMessage& message) {
   message.header = std::move(stored.header);
   message.complete = stored.complete;
   file.appendLines(message.body, message.lineEnds);
+}
+
+// Calls read, with every byte that the file reads meanwhile appended to
+// bytes.
+template <class Read>
+void whileTapped(File& file, std::string& bytes, Read read) {
+  bytes.clear();
+  file.tapInput([&bytes](int64_t, std::string_view taken) { bytes.append(taken); });
+  try {
+    read();
+  } catch (...) {
+    file.tapInput(nullptr);
+    throw;
+  }
+  file.tapInput(nullptr);
 }
 
 }  // namespace
@@ -25,20 +41,16 @@ std::string_view StoredMessage::line(size_t i) const {
 // are taken as the file reads them, mostly in one piece: a message file
 // is read by one system call.
 void readStoredMessage(File& file, StoredMessage& message) {
-  message.bytes.clear();
   message.body.clear();
   message.lineEnds.clear();
-  file.tapInput([&bytes = message.bytes](int64_t, std::string_view read) { bytes.append(read); });
-  try {
-    readParts(file, message);
-  } catch (...) {
-    file.tapInput(nullptr);
-    throw;
-  }
-  file.tapInput(nullptr);
+  whileTapped(file, message.bytes, [&] { readParts(file, message); });
   // What follows a byte 26 is no part of the message.
   message.bytes.resize(std::min(message.bytes.size(), static_cast<size_t>(file.position())));
   message.charset = charsetOf(message.bytes);
+}
+
+void readStoredBytes(File& file, std::string& bytes) {
+  whileTapped(file, bytes, [&] { file.skipTo(std::numeric_limits<int64_t>::max()); });
 }
 
 }  // namespace mb

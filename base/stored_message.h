@@ -34,4 +34,9 @@ struct StoredMessage {
 // fails is thrown; message then holds what was read.
 void readStoredMessage(File& file, StoredMessage& message);
 
+// Every byte of the open file as stored, those after a byte 26 too, into
+// bytes (reusing its room): a message file in one system call, for a
+// first look that needs no fields and no lines.
+void readStoredBytes(File& file, std::string& bytes);
+
 }  // namespace mb
