@@ -69,8 +69,12 @@ void appendGlyphs(std::string& out, std::string_view text, mb::Charset charset, 
 
 std::string headerText(std::string_view field, mb::Charset charset) {
   std::string out;
-  appendGlyphs(out, withoutBlanks(field), charset, false);
+  appendHeaderText(out, field, charset);
   return out;
+}
+
+void appendHeaderText(std::string& out, std::string_view field, mb::Charset charset) {
+  appendGlyphs(out, withoutBlanks(field), charset, false);
 }
 
 std::string bodyText(std::string_view line, mb::Charset charset) {

@@ -11,9 +11,8 @@ bool looksLikeSeparator(std::string_view line) {
 
 }  // namespace
 
-void appendMboxLine(std::string& out, std::string_view line) {
-  if (looksLikeSeparator(line)) out += '>';
-  out += line;
+void endMboxLine(std::string& out, size_t start) {
+  if (looksLikeSeparator(std::string_view(out).substr(start))) out.insert(start, 1, '>');
   out += '\n';
 }
 
