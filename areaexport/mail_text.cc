@@ -1,5 +1,6 @@
 #include "areaexport/mail_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -20,17 +21,43 @@ std::string_view withoutBlanks(std::string_view field) {
 // of a message is such a run.
 bool isOwnGlyph(char c) { return c >= ' ' && c <= '~'; }
 
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of every byte of the eight at p that is not printable
+// ASCII, and maybe of some after the first: subtracting 0x20 from each
+// byte borrows into the high bit of one below 0x20, adding 1 sets it in
+// 0x7F, and it is set in 0x80 and above. No borrow or carry reaches a
+// byte from printable ones before it, so the first mark is exact.
+uint64_t notOwnGlyphs(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return ((word - 0x20 * kOnes) | (word + kOnes) | word) & kHighBits;
+}
+
+// The byte of the first mark, counted in memory order.
+size_t firstMarked(uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    return static_cast<size_t>(std::countl_zero(marks)) / 8;
+  }
+}
+
 // The length of the run of printable ASCII from at, eight bytes at a
-// time: a word holds a byte below 0x20 when subtracting 0x20 from each
-// borrows into its high bit, and one of 0x7F or more when adding 1 sets
-// it (or it is set).
+// time; after a whole word the last eight bytes of the text are taken
+// at once too, over bytes of the run already known, so that the end of a
+// line costs one step.
 size_t ownGlyphRun(std::string_view text, size_t at) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  constexpr size_t kWord = sizeof(uint64_t);
   size_t run = at;
-  for (uint64_t word; run + sizeof word <= text.size(); run += sizeof word) {
-    std::memcpy(&word, text.data() + run, sizeof word);
-    if (((word - 0x20 * kOnes) | (word + kOnes) | word) & kHighBits) break;
+  for (; run + kWord <= text.size(); run += kWord) {
+    if (uint64_t marks = notOwnGlyphs(text.data() + run)) return run + firstMarked(marks);
+  }
+  if (run < text.size() && run >= at + kWord) {
+    const size_t last = text.size() - kWord;
+    const uint64_t marks = notOwnGlyphs(text.data() + last);
+    return marks ? last + firstMarked(marks) : text.size();
   }
   while (run < text.size() && isOwnGlyph(text[run])) ++run;
   return run;
