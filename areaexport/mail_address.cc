@@ -51,14 +51,17 @@ std::string localPart(std::string_view name) {
   return local.append(mb::digestText(mb::digestOf(name)), 0, kDigestDigits);
 }
 
-// Inside quotes only the quote and the backslash need one.
+// Inside quotes only the quote and the backslash need one; the runs
+// between them are written at once.
 void appendQuoted(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+  size_t run = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '"' && text[at] != '\\') continue;
+    out.append(text.substr(run, at - run)).append("\\");
+    run = at;
   }
-  out += '"';
+  out.append(text.substr(run)).append("\"");
 }
 
 }  // namespace

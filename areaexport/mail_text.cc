@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/cp437.h"
 #include "base/utf8.h"
 
@@ -44,13 +48,34 @@ size_t firstMarked(uint64_t marks) {
   }
 }
 
+// Where the run from at ends, or the first of the fewer than sixteen
+// bytes left when it goes on so far: sixteen bytes a step where the
+// processor has the instructions for it.
+size_t ownGlyphRunBySixteen(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+  constexpr size_t kBlock = sizeof(__m128i);
+  const __m128i belowBlank = _mm_set1_epi8(0x1f);
+  const __m128i tilde = _mm_set1_epi8(0x7e);
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    // Signed: the bytes from 0x80 on are below the blank.
+    const __m128i own =
+        _mm_andnot_si128(_mm_cmpgt_epi8(bytes, tilde), _mm_cmpgt_epi8(bytes, belowBlank));
+    const auto marks = static_cast<unsigned>(~_mm_movemask_epi8(own)) & 0xffffU;
+    if (marks != 0) return at + static_cast<size_t>(std::countr_zero(marks));
+  }
+#endif
+  return at;
+}
+
 // The length of the run of printable ASCII from at, eight bytes at a
-// time; after a whole word the last eight bytes of the text are taken
-// at once too, over bytes of the run already known, so that the end of a
-// line costs one step.
+// time after the sixteen (a byte that ends the run is found again in the
+// first word); after a whole step the last eight bytes of the
+// text are taken at once too, over bytes of the run already known, so
+// that the end of a line costs one step.
 size_t ownGlyphRun(std::string_view text, size_t at) {
   constexpr size_t kWord = sizeof(uint64_t);
-  size_t run = at;
+  size_t run = ownGlyphRunBySixteen(text, at);
   for (; run + kWord <= text.size(); run += kWord) {
     if (uint64_t marks = notOwnGlyphs(text.data() + run)) return run + firstMarked(marks);
   }
