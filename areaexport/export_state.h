@@ -29,6 +29,7 @@ struct ExportState {
   std::string dirPrefix;
   mb::StoredMessage stored;  // the message being exported, as stored
   std::string pieces;        // what its Message-ID is the digest of
+  std::string id;            // its Message-ID
   HeaderRoom header;         // what its header block reuses
   std::string message;       // the message as the mailbox gets it
 };

@@ -45,9 +45,10 @@ void exportMessage(ExportState& state, mb::File& file, int slot) {
   // the fields it holds.
   mb::readStoredMessage(file, state.stored);
   const mb::StoredMessage& stored = state.stored;
-  const std::string id = messageId(contentDigest(state, slot), slot);
+  state.id.clear();
+  appendMessageId(state.id, contentDigest(state, slot), slot);
   state.message.clear();
-  appendHeaderBlock(state.message, stored.header, stored.charset, id, state.header);
+  appendHeaderBlock(state.message, stored.header, stored.charset, state.id, state.header);
   appendBody(state.message, stored);
   state.message += '\n';
 }
