@@ -104,4 +104,13 @@ void appendFoldedField(std::string& out, std::string_view name,
   field.end();
 }
 
+// One plain piece, the first, is never folded: it is written as it is.
+void appendTextField(std::string& out, std::string_view name, std::string_view text) {
+  if (!isAscii(text)) {
+    appendFoldedField(out, name, {{std::string(text), true}});
+    return;
+  }
+  out.append(name).append(": ").append(text).append("\n");
+}
+
 }  // namespace areaexport

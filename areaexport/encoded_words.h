@@ -27,4 +27,7 @@ struct FieldPiece {
 void appendFoldedField(std::string& out, std::string_view name,
                        const std::vector<FieldPiece>& pieces);
 
+// "name: text": the text as it is when it is ASCII, else as encoded words.
+void appendTextField(std::string& out, std::string_view name, std::string_view text);
+
 }  // namespace areaexport

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "areaexport/header_block.h"
 #include "base/area_directory.h"
 #include "base/session.h"
 #include "base/stored_message.h"
@@ -28,8 +29,8 @@ struct ExportState {
   std::string dirPrefix;
   mb::StoredMessage stored;  // the message being exported, as stored
   std::string pieces;        // what its Message-ID is the digest of
-  std::string line;          // one of its lines as the mailbox gets it
-  std::string body;          // its lines as the mailbox gets them
+  std::string id;            // its Message-ID
+  HeaderRoom header;         // what its header block reuses
   std::string message;       // the message as the mailbox gets it
 };
 

@@ -1,7 +1,6 @@
 #include "areaexport/header_block.h"
 
 #include "areaexport/encoded_words.h"
-#include "areaexport/mail_address.h"
 #include "areaexport/mail_date.h"
 #include "areaexport/mail_text.h"
 
@@ -13,42 +12,53 @@ namespace {
 constexpr MailDate kNoDate{1970, 1, 1, 0, 0, 0};
 
 void appendField(std::string& out, std::string_view name, std::string_view value) {
-  out += name;
-  out += ": ";
-  out += value;
-  out += '\n';
+  out.append(name).append(": ").append(value).append("\n");
+}
+
+// The field in UTF-8 in room, reused from message to message.
+std::string_view fieldText(std::string& room, std::string_view stored, mb::Charset charset) {
+  room.clear();
+  appendHeaderText(room, stored, charset);
+  return room;
 }
 
 void appendDate(std::string& out, const std::optional<MailDate>& date, std::string_view stored,
-                mb::Charset charset) {
+                mb::Charset charset, std::string& room) {
+  room.clear();
   if (date) {
-    appendField(out, "Date", headerDate(*date));
+    appendHeaderDate(room, *date);
+    appendField(out, "Date", room);
   } else {
-    appendField(out, "X-Stored-Date", headerText(stored, charset));
+    appendField(out, "X-Stored-Date", fieldText(room, stored, charset));
   }
 }
 
-std::vector<FieldPiece> subjectPieces(const std::string& subject) {
-  return {{subject, !isAscii(subject)}};
+void appendSeparator(std::string& out, std::string_view address,
+                     const std::optional<MailDate>& date) {
+  out.append("From ").append(address).append(" ");
+  appendSeparatorDate(out, date.value_or(kNoDate));
+  out += '\n';
 }
 
 }  // namespace
 
 void appendHeaderBlock(std::string& out, const mb::MessageHeader& header, mb::Charset charset,
-                       const std::string& messageId) {
-  std::string from = headerText(header.from, charset);
-  std::optional<MailDate> date = packetDate(header.date);
-  const std::string address = invalidAddress(from);
-  out += "From " + address + " " + separatorDate(date.value_or(kNoDate)) + "\n";
-  appendFoldedField(out, "From", mailbox(from, address));
-  appendFoldedField(out, "To", mailbox(headerText(header.to, charset)));
-  appendFoldedField(out, "Subject", subjectPieces(headerText(header.subject, charset)));
-  appendDate(out, date, header.date, charset);
+                       std::string_view messageId, HeaderRoom& room) {
+  const std::string_view from = fieldText(room.from, header.from, charset);
+  const std::string_view to = fieldText(room.to, header.to, charset);
+  const std::optional<MailDate> date = packetDate(header.date);
+  const std::string_view address = room.addresses.addressOf(from);
+  appendSeparator(out, address, date);
+  appendMailboxField(out, "From", from, address);
+  appendMailboxField(out, "To", to, room.addresses.addressOf(to));
+  appendTextField(out, "Subject", fieldText(room.subject, header.subject, charset));
+  appendDate(out, date, header.date, charset, room.date);
   appendField(out, "Message-ID", messageId);
-  appendField(out, "MIME-Version", "1.0");
-  appendField(out, "Content-Type", "text/plain; charset=utf-8");
-  appendField(out, "Content-Transfer-Encoding", "8bit");
-  out += '\n';
+  out.append(
+      "MIME-Version: 1.0\n"
+      "Content-Type: text/plain; charset=utf-8\n"
+      "Content-Transfer-Encoding: 8bit\n"
+      "\n");
 }
 
 }  // namespace areaexport

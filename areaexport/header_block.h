@@ -3,11 +3,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "areaexport/mail_address.h"
 #include "base/charset.h"
 #include "base/message_file.h"
 
 namespace areaexport {
+
+// What the header blocks of a run reuse: room for the fields in UTF-8,
+// and the addresses of the names met.
+struct HeaderRoom {
+  std::string from, to, subject, date;
+  AddressBook addresses;
+};
 
 // Appends the "From " line, From:, To:, Subject:, the date, Message-ID:
 // and the fields of a plain UTF-8 text, then the empty line that ends
@@ -17,6 +26,6 @@ namespace areaexport {
 // not have the packet's form is kept as text in X-Stored-Date: and the
 // message has no Date:; its "From " line then gives the start of 1970.
 void appendHeaderBlock(std::string& out, const mb::MessageHeader& header, mb::Charset charset,
-                       const std::string& messageId);
+                       std::string_view messageId, HeaderRoom& room);
 
 }  // namespace areaexport

@@ -11,7 +11,8 @@ const std::string kId = "<0123456789abcdef.3@messagebase.invalid>";
 
 std::string blockOf(const mb::MessageHeader& header, mb::Charset charset = mb::Charset::kCp437) {
   std::string out;
-  appendHeaderBlock(out, header, charset, kId);
+  HeaderRoom room;
+  appendHeaderBlock(out, header, charset, kId, room);
   return out;
 }
 
@@ -87,6 +88,31 @@ TEST(HeaderBlockTest, EmptyFieldsGiveNobody) {
             "Subject: \n"
             "X-Stored-Date: \n" +
                 kPlainFields);
+}
+
+// One room serves a whole run: each block is the one a fresh room gives,
+// whatever came before it (longer fields, other names, other sets).
+TEST(HeaderBlockTest, ARoomReusedGivesTheBlocksOfFreshOnes) {
+  const std::pair<mb::MessageHeader, mb::Charset> messages[] = {
+      {{"Sue Ellen Fairweather-Lee", "Marta Lindqvist", "12 Mar 24  18:02:11 ",
+        "A long subject about the help for a mirror telescope"},
+       mb::Charset::kCp437},
+      {{"Bob", "Al", "1 Mar 24", "Hi"}, mb::Charset::kCp437},
+      {{"J\xC3\xBCrgen M\xC3\xB6ller", "Marta Lindqvist", "12 Mar 24  18:02:11 ",
+        "\xC3\xA9t\xC3\xA9"},
+       mb::Charset::kUtf8},
+      {{"J\x81rgen", "Bob", "12 Mar 24  18:02:11 ", "x"}, mb::Charset::kCp437},
+      {{"Marta Lindqvist", "Sue Ellen Fairweather-Lee", "", ""}, mb::Charset::kCp437},
+      {{}, mb::Charset::kCp437},
+  };
+  HeaderRoom room;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [header, charset] : messages) {
+      std::string out;
+      appendHeaderBlock(out, header, charset, kId, room);
+      EXPECT_EQ(out, blockOf(header, charset)) << header.from;
+    }
+  }
 }
 
 }  // namespace

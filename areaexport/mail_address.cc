@@ -47,17 +47,21 @@ std::string localPart(std::string_view name) {
   }
   if (!local.empty()) return local;
   if (isAscii(name)) return "nobody";
-  return "x" + mb::digestText(mb::digestOf(name)).substr(0, kDigestDigits);
+  local += 'x';
+  return local.append(mb::digestText(mb::digestOf(name)), 0, kDigestDigits);
 }
 
-// Inside quotes only the quote and the backslash need one.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+// Inside quotes only the quote and the backslash need one; the runs
+// between them are written at once.
+void appendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  size_t run = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '"' && text[at] != '\\') continue;
+    out.append(text.substr(run, at - run)).append("\\");
+    run = at;
   }
-  return out + '"';
+  out.append(text.substr(run)).append("\"");
 }
 
 }  // namespace
@@ -66,15 +70,26 @@ std::string invalidAddress(std::string_view name) {
   return localPart(name) + "@" + std::string(kMailDomain);
 }
 
-// RFC 2047 keeps encoded words out of quoted strings.
-std::vector<FieldPiece> mailbox(std::string_view name) {
-  return mailbox(name, invalidAddress(name));
+std::string_view AddressBook::addressOf(std::string_view name) {
+  auto known = addresses_.find(name);
+  if (known != addresses_.end()) return known->second;
+  if (addresses_.size() >= kNames) addresses_.clear();
+  return addresses_.emplace(std::string(name), invalidAddress(name)).first->second;
 }
 
-std::vector<FieldPiece> mailbox(std::string_view name, std::string_view address) {
-  const std::string bracketed = "<" + std::string(address) + ">";
-  if (isAscii(name)) return {{quoted(name) + " " + bracketed}};
-  return {{std::string(name), true}, {bracketed}};
+// RFC 2047 keeps encoded words out of quoted strings. An ASCII name is
+// one piece, the first, which is never folded: it is written as it is.
+void appendMailboxField(std::string& out, std::string_view field, std::string_view name,
+                        std::string_view address) {
+  if (!isAscii(name)) {
+    std::string bracketed(1, '<');
+    bracketed.append(address).append(">");
+    appendFoldedField(out, field, {{std::string(name), true}, {bracketed}});
+    return;
+  }
+  out.append(field).append(": ");
+  appendQuoted(out, name);
+  out.append(" <").append(address).append(">\n");
 }
 
 }  // namespace areaexport

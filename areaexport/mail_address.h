@@ -2,9 +2,10 @@
 // domain is one of the names reserved as invalid.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "areaexport/encoded_words.h"
 
@@ -19,12 +20,30 @@ constexpr std::string_view kMailDomain = "messagebase.invalid";
 // letters or digits "nobody".
 std::string invalidAddress(std::string_view name);
 
-// The display name, then the address in angle brackets, as the pieces of
-// a header field: an ASCII name quoted, in one piece with the address
-// ("Marta Lindqvist" <marta.lindqvist@messagebase.invalid>); any other
-// as encoded words, bare, then the address.
-std::vector<FieldPiece> mailbox(std::string_view name);
-// The same with the name's invalidAddress made before.
-std::vector<FieldPiece> mailbox(std::string_view name, std::string_view address);
+// The invalidAddress of each name met, made once: a base has few
+// senders and few addressees, each in many messages. Memory stays
+// bounded: past kNames names it starts again.
+class AddressBook {
+ public:
+  std::string_view addressOf(std::string_view name);
+
+ private:
+  static constexpr size_t kNames = 4096;
+
+  // Looked up by a string_view without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> addresses_;
+};
+
+// The field: the display name, then the address in angle brackets; an
+// ASCII name quoted, on one line with the address ("Marta Lindqvist"
+// <marta.lindqvist@messagebase.invalid>); any other as encoded words,
+// bare, then the address, folded as appendFoldedField folds.
+void appendMailboxField(std::string& out, std::string_view field, std::string_view name,
+                        std::string_view address);
 
 }  // namespace areaexport

@@ -12,7 +12,7 @@ namespace {
 
 std::string fromField(std::string_view name) {
   std::string out;
-  appendFoldedField(out, "From", mailbox(name));
+  appendMailboxField(out, "From", name, invalidAddress(name));
   return out;
 }
 

@@ -107,6 +107,17 @@ std::optional<MailDate> packetDate(std::string_view stored) {
 
 std::string headerDate(const MailDate& d) {
   std::string text;
+  appendHeaderDate(text, d);
+  return text;
+}
+
+std::string separatorDate(const MailDate& d) {
+  std::string text;
+  appendSeparatorDate(text, d);
+  return text;
+}
+
+void appendHeaderDate(std::string& text, const MailDate& d) {
   text.append(weekdayOf(d)).append(", ");
   appendDigits(text, d.day, 2, '0');
   text.append(" ").append(monthName(d)).append(" ");
@@ -114,18 +125,15 @@ std::string headerDate(const MailDate& d) {
   text += ' ';
   appendTime(text, d);
   text.append(" -0000");
-  return text;
 }
 
-std::string separatorDate(const MailDate& d) {
-  std::string text;
+void appendSeparatorDate(std::string& text, const MailDate& d) {
   text.append(weekdayOf(d)).append(" ").append(monthName(d)).append(" ");
   appendDigits(text, d.day, 2, ' ');
   text += ' ';
   appendTime(text, d);
   text += ' ';
   appendDigits(text, d.year, 4, '0');
-  return text;
 }
 
 }  // namespace areaexport

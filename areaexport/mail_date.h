@@ -24,4 +24,8 @@ std::string headerDate(const MailDate& date);
 // "Tue Mar 12 18:02:11 2024".
 std::string separatorDate(const MailDate& date);
 
+// The two appended to out, whose room the messages of a run reuse.
+void appendHeaderDate(std::string& out, const MailDate& date);
+void appendSeparatorDate(std::string& out, const MailDate& date);
+
 }  // namespace areaexport

@@ -14,6 +14,8 @@ namespace areaexport {
 // control byte as its glyph, so that no line break or control byte of
 // the data reaches the header.
 std::string headerText(std::string_view field, mb::Charset charset);
+// The same appended to out, whose room a message's fields reuse.
+void appendHeaderText(std::string& out, std::string_view field, mb::Charset charset);
 
 // A body line: tabs stay, every other control byte as its glyph.
 std::string bodyText(std::string_view line, mb::Charset charset);

@@ -35,6 +35,27 @@ TEST(MailTextTest, EveryBodyByteBecomesItsGlyphButTheTab) {
             "\u0020\u25d9\u266a\u2192\u2190\u2302\u00c7\u00df\u00a0");
 }
 
+// Printable runs are taken sixteen and eight bytes at a time and the end
+// of a line at once: one or two bytes that are not their own glyph,
+// anywhere in lines of every length up to two steps and a word, are each
+// turned and nothing else.
+TEST(MailTextTest, ABytesGlyphWhereverItStands) {
+  for (int bad : {0x01, 0x7f, 0x80, 0xff}) {
+    for (size_t length = 1; length <= 40; ++length) {
+      for (size_t first = 0; first < length; ++first) {
+        for (size_t second = first; second < length; ++second) {
+          std::string line(length, 'a');
+          line[first] = line[second] = static_cast<char>(bad);
+          std::string expected;
+          for (char c : line) expected += c == 'a' ? std::string_view("a") : glyph(bad);
+          EXPECT_EQ(bodyText(line, mb::Charset::kCp437), expected)
+              << bad << " at " << first << " and " << second << " of " << length;
+        }
+      }
+    }
+  }
+}
+
 TEST(MailTextTest, AHeaderLosesItsBlanksAndGetsNoControlByte) {
   const std::pair<std::string, std::string> cases[] = {
       {"Marta Lindqvist     ", "Marta Lindqvist"},

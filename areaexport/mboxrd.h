@@ -3,13 +3,13 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace areaexport {
 
-// Appends the line and a line feed; a line that starts with "From ",
-// after any number of '>', gets one '>' more, which a reader of the
-// form takes off again.
-void appendMboxLine(std::string& out, std::string_view line);
+// Ends the line that out holds from byte start (written in place, with
+// no copy of its own) with a line feed; a line that starts with "From ",
+// after any number of '>', gets one '>' more, which a reader of the form
+// takes off again.
+void endMboxLine(std::string& out, size_t start);
 
 }  // namespace areaexport

@@ -23,8 +23,8 @@ TEST(MboxrdTest, LinesThatCouldStartAMessageGetOneMoreQuote) {
       {"Said From here", "Said From here\n"},
   };
   for (const auto& [line, written] : cases) {
-    std::string out = "before\n";
-    appendMboxLine(out, line);
+    std::string out = "before\n" + line;
+    endMboxLine(out, 7);
     EXPECT_EQ(out, "before\n" + written) << line;
   }
 }

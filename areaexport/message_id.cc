@@ -13,9 +13,9 @@ void appendPiece(std::string& pieces, std::string_view piece) {
   pieces.append(piece);
 }
 
-std::string messageId(const mb::Digest& digest, int slot) {
-  return "<" + mb::digestText(digest.value()) + "." + std::to_string(slot) + "@" +
-         std::string(kMailDomain) + ">";
+void appendMessageId(std::string& out, const mb::Digest& digest, int slot) {
+  out.append("<").append(mb::digestText(digest.value())).append(".");
+  out.append(std::to_string(slot)).append("@").append(kMailDomain).append(">");
 }
 
 }  // namespace areaexport

@@ -15,7 +15,8 @@ namespace areaexport {
 // for each line costs more than the line.
 void appendPiece(std::string& pieces, std::string_view piece);
 
-// "<digest in 16 hex digits>.<slot>@messagebase.invalid>"
-std::string messageId(const mb::Digest& digest, int slot);
+// "<digest in 16 hex digits>.<slot>@messagebase.invalid>" appended to
+// out, whose room the messages of a run reuse.
+void appendMessageId(std::string& out, const mb::Digest& digest, int slot);
 
 }  // namespace areaexport

@@ -14,12 +14,15 @@ std::string idOf(const std::vector<std::string>& pieces, int slot) {
   for (const std::string& piece : pieces) appendPiece(stream, piece);
   mb::Digest digest;
   digest.add(stream);
-  return messageId(digest, slot);
+  std::string id;
+  appendMessageId(id, digest, slot);
+  return id;
 }
 
 TEST(MessageIdTest, TheSameAreaSlotAndContentsGiveTheSameId) {
   EXPECT_EQ(idOf({"ECHO1       ", "1", "Hello"}, 1), idOf({"ECHO1       ", "1", "Hello"}, 1));
-  EXPECT_EQ(idOf({}, 7), "<" + mb::digestText(mb::Digest().value()) + ".7@messagebase.invalid>");
+  const std::string empty = mb::digestText(mb::Digest().value());
+  EXPECT_EQ(idOf({}, 7), "<" + empty + ".7@messagebase.invalid>");
 }
 
 TEST(MessageIdTest, AnyChangeGivesAnotherId) {
