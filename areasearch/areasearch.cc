@@ -8,6 +8,7 @@
 #include "base/area_choice.h"
 #include "base/message_file.h"
 #include "base/next_steps.h"
+#include "base/read_ahead.h"
 #include "base/ring_walk.h"
 #include "base/session.h"
 #include "base/told_lines.h"
@@ -15,6 +16,12 @@
 namespace areasearch {
 
 namespace {
+
+// The opens and reads take more time than the search, so more than one
+// thread reads, which also keeps a disk busy with the caches cold; a
+// message file is a few KB, so the files held take little room.
+constexpr size_t kReadAheadFiles = 32;
+constexpr size_t kReadingThreads = 3;
 
 struct SearchState {
   SearchState(mb::Session& s, SearchStreams st, const Query& query)
@@ -58,16 +65,27 @@ std::optional<std::vector<size_t>> chosenAreas(SearchState& state,
   return numbers;
 }
 
+// The file's bytes as read ahead, else read now; none for an empty slot.
+const std::string* bytesOf(SearchState& state, const std::string& name,
+                           const std::string* readAhead) {
+  if (readAhead) {
+    state.session.files().lookForSignal();
+    return readAhead;
+  }
+  mb::File file = state.session.files().openIfFound(name);
+  if (!file.isOpen()) return nullptr;
+  mb::readStoredBytes(file, state.message.bytes);
+  file.close();
+  return &state.message.bytes;
+}
+
 // False for an empty slot and a message without the text. Most files are
 // passed over on their bytes; the others are opened again and read
 // field by field.
-bool slotHolds(SearchState& state, const std::string& name) {
+bool slotHolds(SearchState& state, const std::string& name, const std::string* readAhead) {
+  const std::string* bytes = bytesOf(state, name, readAhead);
+  if (!bytes || !state.search.mayBeIn(*bytes)) return false;
   mb::File file = state.session.files().openIfFound(name);
-  if (!file.isOpen()) return false;
-  mb::readStoredBytes(file, state.message.bytes);
-  file.close();
-  if (!state.search.mayBeIn(state.message.bytes)) return false;
-  file = state.session.files().openIfFound(name);
   if (!file.isOpen()) return false;
   mb::readStoredMessage(file, state.message);
   file.close();
@@ -81,18 +99,36 @@ void writeHit(SearchState& state, size_t number, const mb::AreaRecord& area, int
   state.found = true;
 }
 
+// The ring's files read ahead in the walk's order, where the file system
+// can: the opens and reads overlap the search. A file not read ahead is
+// opened the usual way, which tells what became of it.
+std::optional<mb::ReadAhead> readAheadOf(SearchState& state, const std::string& dirPrefix,
+                                         mb::RingWalk walk) {
+  std::unique_ptr<mb::WholeFileReader> reader =
+      state.session.platform().fileSystem.wholeFileReader(dirPrefix);
+  if (!reader) return std::nullopt;
+  auto nextName = [walk]() mutable -> std::optional<std::string> {
+    if (walk.ended()) return std::nullopt;
+    return mb::messageFileName("", walk.advance());
+  };
+  return std::optional<mb::ReadAhead>(std::in_place, std::move(reader), nextName, kReadAheadFiles,
+                                      kReadingThreads);
+}
+
 // Each kept message, the oldest first. A message file that cannot be read
 // is told and passed over; a missing directory ends the area's walk at
 // its first slot, told once.
 void searchRing(SearchState& state, size_t number, const mb::AreaRecord& area,
                 const std::string& dirPrefix) {
   mb::RingWalk walk = mb::RingWalk::oldestFirst(area.lastMessage, area.maxMessages);
+  std::optional<mb::ReadAhead> ahead = readAheadOf(state, dirPrefix, walk);
   while (!walk.ended()) {
     const int slot = walk.advance();
     const std::string name = mb::messageFileName(dirPrefix, slot);
+    const std::string* readAhead = ahead ? ahead->next() : nullptr;
     bool holds = false;
     try {
-      holds = mb::whileDoing("reading", name, [&] { return slotHolds(state, name); });
+      holds = mb::whileDoing("reading", name, [&] { return slotHolds(state, name, readAhead); });
     } catch (const mb::Failure& failure) {
       tellFailure(state, failure);
       if (failure.code == mb::code::kPathNotFound) return;

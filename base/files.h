@@ -180,12 +180,15 @@ class Files {
   // exists, 76 for a missing directory on the path, 64 for a bad name).
   void makeDirectory(const std::string& path);
 
+  // Throws Interrupted for a signal noted since the start: every open
+  // does, and work on files read otherwise does too.
+  void lookForSignal();
+
  private:
   friend class File;
   enum class Opening { kStoreFile, kIfFound, kChosen };
   File open(const std::string& name, OpenMode mode, Opening opening);
   bool attach(File::State& state, const std::string& name, OpenMode mode, Opening opening);
-  void lookForSignal();
   // A disk file opened for writing, to be synced with the next sync.
   void noteUnsynced(const std::string& name);
   // Syncs the file systems of the unsynced files and of name.

@@ -109,6 +109,18 @@ class FileHandle {
 
 enum class OpenMode { kInput, kOutput, kAppend, kRecord };
 
+// Reads whole files of one directory on a thread of its own, while the
+// file system goes on serving the program's thread.
+class WholeFileReader {
+ public:
+  virtual ~WholeFileReader() = default;
+  // All bytes of the regular file of exactly this name (one component)
+  // into bytes, reusing its room; false for anything else (no such file,
+  // no regular file, any failure), which the caller then opens the usual
+  // way to tell what it is. Never throws.
+  virtual bool read(const std::string& name, std::string& bytes) = 0;
+};
+
 // File names as the programs write them: a backslash or a slash separates
 // components, letter case is looked up without meaning.
 class FileSystem {
@@ -135,6 +147,14 @@ class FileSystem {
   // nothing else to do.
   virtual std::unique_ptr<FileHandle> openChosen(const std::string& name, OpenMode mode) {
     return open(name, mode);
+  }
+  // A reader of the files in the directory (named with its separator at
+  // the end) that opens them as open does for the store's files, or
+  // nullptr when this file system has none or the directory cannot be
+  // found; never throws.
+  virtual std::unique_ptr<WholeFileReader> wholeFileReader(const std::string& directory) {
+    (void)directory;
+    return nullptr;
   }
   virtual void makeDirectory(const std::string& name) = 0;
   // Puts the file from over the file to, replacing it in one step.

@@ -226,7 +226,52 @@ std::unique_ptr<PosixFile> openPath(int directory, const char* path, OpenMode mo
   return std::make_unique<PosixFile>(fd, regular);
 }
 
+// Holds the directory open and touches nothing else of the file system,
+// so that it may read on a thread of its own.
+class DirectoryReader : public WholeFileReader {
+ public:
+  explicit DirectoryReader(int directory) : directory_(directory) {}
+  ~DirectoryReader() override { ::close(directory_); }
+
+  bool read(const std::string& name, std::string& bytes) override {
+    int fd = ::openat(directory_, name.c_str(), O_RDONLY | O_CLOEXEC | kStoreFileFlags);
+    if (fd < 0) return false;
+    const bool whole = readWhole(fd, bytes);
+    ::close(fd);
+    return whole;
+  }
+
+ private:
+  // A message file is read by one system call: its length is known.
+  static bool readWhole(int fd, std::string& bytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  int directory_;
+};
+
 }  // namespace
+
+std::unique_ptr<WholeFileReader> PosixFileSystem::wholeFileReader(const std::string& directory) {
+  try {
+    const std::string& path = directoryOf(directory);
+    int fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<DirectoryReader>(fd);
+  } catch (const Failure&) {
+    return nullptr;
+  }
+}
 
 struct PosixFileSystem::Listing {
   // Every name with a lower-case letter, and for each folded name the

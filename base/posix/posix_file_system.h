@@ -37,6 +37,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileHandle> open(const std::string& name, OpenMode mode) override;
   std::unique_ptr<FileHandle> openIfFound(const std::string& name) override;
   std::unique_ptr<FileHandle> openChosen(const std::string& name, OpenMode mode) override;
+  // Opens in the directory as found now; safe on another thread.
+  std::unique_ptr<WholeFileReader> wholeFileReader(const std::string& directory) override;
   void makeDirectory(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) override;

@@ -412,6 +412,38 @@ TEST_F(PosixFileSystemTest, ALinkAPipeOrADeviceIsNoFileOfTheStore) {
   EXPECT_EQ(namesIn("outside"), "target");
 }
 
+// The reader opens exactly the name given in the directory found, as a
+// file of the store is opened, and says no to everything else.
+TEST_F(PosixFileSystemTest, AWholeFileReaderReadsOnlyRegularFilesAsSpelled) {
+  test.makeDir("Mail/Echo1/SUB");
+  const std::string big(100000, 'b');
+  test.writeFile("Mail/Echo1/1.MSG", "one");
+  test.writeFile("Mail/Echo1/2.MSG", "");
+  test.writeFile("Mail/Echo1/3.MSG", big);
+  test.writeFile("Mail/Echo1/4.msg", "lower case");
+  test.writeFile("outside", "not a message");
+  const std::string dir = test.root() + "/Mail/Echo1/";
+  std::filesystem::create_symlink(test.root() + "/outside", dir + "LINK");
+  ASSERT_EQ(::mkfifo((dir + "PIPE").c_str(), 0600), 0);
+  EXPECT_EQ(fs().wholeFileReader("MAIL\\NOWHERE\\"), nullptr);
+  std::unique_ptr<WholeFileReader> reader = fs().wholeFileReader("mail\\echo1\\");
+  ASSERT_NE(reader, nullptr);
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"1.MSG", "one"}, {"2.MSG", ""}, {"3.MSG", big}, {"4.MSG", {}},    {"9.MSG", {}},
+      {"LINK", {}},     {"PIPE", {}},  {"SUB", {}},    {"1.MSG", "one"},
+  };
+  std::string bytes = "left over";
+  for (const Case& c : cases) {
+    std::optional<std::string> got;
+    if (reader->read(c.name, bytes)) got = bytes;
+    EXPECT_EQ(got, c.bytes) << c.name;
+  }
+}
+
 // The save file and the packet go where the user's name leads.
 TEST_F(PosixFileSystemTest, AFileTheUserChoseIsFollowedThroughItsLink) {
   test.makeDir("outside");
