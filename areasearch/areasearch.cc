@@ -8,7 +8,7 @@
 #include "base/area_choice.h"
 #include "base/message_file.h"
 #include "base/next_steps.h"
-#include "base/read_ahead.h"
+#include "base/ring_read_ahead.h"
 #include "base/ring_walk.h"
 #include "base/session.h"
 #include "base/told_lines.h"
@@ -99,29 +99,14 @@ void writeHit(SearchState& state, size_t number, const mb::AreaRecord& area, int
   state.found = true;
 }
 
-// The ring's files read ahead in the walk's order, where the file system
-// can: the opens and reads overlap the search. A file not read ahead is
-// opened the usual way, which tells what became of it.
-std::optional<mb::ReadAhead> readAheadOf(SearchState& state, const std::string& dirPrefix,
-                                         mb::RingWalk walk) {
-  std::unique_ptr<mb::WholeFileReader> reader =
-      state.session.platform().fileSystem.wholeFileReader(dirPrefix);
-  if (!reader) return std::nullopt;
-  auto nextName = [walk]() mutable -> std::optional<std::string> {
-    if (walk.ended()) return std::nullopt;
-    return mb::messageFileName("", walk.advance());
-  };
-  return std::optional<mb::ReadAhead>(std::in_place, std::move(reader), nextName, kReadAheadFiles,
-                                      kReadingThreads);
-}
-
 // Each kept message, the oldest first. A message file that cannot be read
 // is told and passed over; a missing directory ends the area's walk at
 // its first slot, told once.
 void searchRing(SearchState& state, size_t number, const mb::AreaRecord& area,
                 const std::string& dirPrefix) {
   mb::RingWalk walk = mb::RingWalk::oldestFirst(area.lastMessage, area.maxMessages);
-  std::optional<mb::ReadAhead> ahead = readAheadOf(state, dirPrefix, walk);
+  std::optional<mb::ReadAhead> ahead = mb::ringReadAhead(
+      state.session.platform().fileSystem, dirPrefix, walk, kReadAheadFiles, kReadingThreads);
   while (!walk.ended()) {
     const int slot = walk.advance();
     const std::string name = mb::messageFileName(dirPrefix, slot);

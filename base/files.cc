@@ -75,6 +75,34 @@ constexpr std::string_view kClosing = "closing";
 constexpr std::string_view kCutting = "cutting";
 constexpr std::string_view kCreating = "creating";
 
+// The bytes of a file already read whole, served as its handle would
+// serve them: a File over them takes its lines as from the disk. Only
+// read from, as a File opened for input reads.
+class BytesHandle : public FileHandle {
+ public:
+  explicit BytesHandle(std::string_view bytes) : bytes_(bytes) {}
+  size_t read(char* into, size_t n) override {
+    const size_t taken = readAt(static_cast<int64_t>(pos_), into, n);
+    pos_ += taken;
+    return taken;
+  }
+  size_t readAt(int64_t offset, char* into, size_t n) override {
+    const size_t from = std::min(static_cast<size_t>(offset), bytes_.size());
+    const size_t taken = std::min(n, bytes_.size() - from);
+    std::memcpy(into, bytes_.data() + from, taken);
+    return taken;
+  }
+  int64_t length() override { return static_cast<int64_t>(bytes_.size()); }
+  void write(std::string_view) override { throw Failure{code::kBadFileMode}; }
+  void writeAt(int64_t, std::string_view) override { throw Failure{code::kBadFileMode}; }
+  void truncate(int64_t) override { throw Failure{code::kBadFileMode}; }
+  void cut() override { throw Failure{code::kBadFileMode}; }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
 }  // namespace
 
 struct File::State {
@@ -192,6 +220,16 @@ File Files::openIfFound(const std::string& name) {
 
 File Files::openChosenFile(const std::string& name, OpenMode mode) {
   return open(name, mode, Opening::kChosen);
+}
+
+File Files::openBytes(const std::string& name, std::string_view bytes) {
+  lookForSignal();
+  std::unique_ptr<File::State> s =
+      spare_ ? std::move(spare_) : std::make_unique<File::State>(*this);
+  s->begin(OpenMode::kInput, Kind::kDisk);
+  s->name.assign(name);
+  s->handle = std::make_unique<BytesHandle>(bytes);
+  return File(std::move(s));
 }
 
 File Files::open(const std::string& name, OpenMode mode, Opening opening) {

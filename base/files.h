@@ -157,6 +157,10 @@ class Files {
   // a disk file is opened wherever the name leads, through a link too
   // (FileSystem::openChosen).
   File openChosenFile(const std::string& name, OpenMode mode);
+  // An input File over bytes already read whole, under the name of the
+  // file they are: read as that file would be, failures named the same.
+  // The bytes must outlive the File.
+  File openBytes(const std::string& name, std::string_view bytes);
   // Closes every File still open; their failures are lost, as nothing is
   // left to report them to at the end of a program.
   void closeAll();

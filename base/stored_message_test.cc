@@ -69,19 +69,24 @@ TEST(StoredMessageTest, IsReadWholeInTheCharacterSetOfItsFile) {
   };
   StoredMessage message;  // reused, as a walk over a ring reuses it
   for (const Case& c : cases) {
-    testing::TestPlatform test;
-    test.writeFile("1.MSG", c.bytes);
-    Session session(test.platform());
-    File file = session.files().openFile("1.MSG", OpenMode::kInput);
-    readStoredMessage(file, message);
-    EXPECT_EQ(message.header, c.header) << c.name;
-    EXPECT_EQ(message.complete, c.bytes.find("\r\n") != std::string::npos) << c.name;
-    EXPECT_EQ(message.body, c.body) << c.name;
-    std::string lines;
-    for (size_t i = 0; i < message.lineCount(); ++i) lines.append(message.line(i)) += '\n';
-    EXPECT_EQ(lines, c.body) << c.name;
-    EXPECT_EQ(message.charset, c.charset) << c.name;
-    EXPECT_EQ(message.bytes, c.bytes.substr(0, c.bytes.find('\x1A'))) << c.name;
+    for (bool overBytes : {false, true}) {
+      testing::TestPlatform test;
+      test.writeFile("1.MSG", c.bytes);
+      Session session(test.platform());
+      // Bytes read ahead are parsed as the file on the disk is.
+      File file = overBytes ? session.files().openBytes("1.MSG", c.bytes)
+                            : session.files().openFile("1.MSG", OpenMode::kInput);
+      readStoredMessage(file, message);
+      const std::string name = std::string(c.name) + (overBytes ? ", over its bytes" : "");
+      EXPECT_EQ(message.header, c.header) << name;
+      EXPECT_EQ(message.complete, c.bytes.find("\r\n") != std::string::npos) << name;
+      EXPECT_EQ(message.body, c.body) << name;
+      std::string lines;
+      for (size_t i = 0; i < message.lineCount(); ++i) lines.append(message.line(i)) += '\n';
+      EXPECT_EQ(lines, c.body) << name;
+      EXPECT_EQ(message.charset, c.charset) << name;
+      EXPECT_EQ(message.bytes, c.bytes.substr(0, c.bytes.find('\x1A'))) << name;
+    }
   }
 }
 
